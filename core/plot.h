@@ -1,0 +1,123 @@
+// The pixel geometry of the plot: how typed values become screen pixels, the
+// plot square with its axes, the two figures, their outlines, the point colours
+// and the strict containment test. Pure 32-bit integer arithmetic that wraps on
+// overflow; it draws only through DrawingSurface and knows nothing of windows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace mcarea {
+
+// Where the core draws. Coordinates are screen pixels, x to the right, y down;
+// the pen is solid black and one pixel wide, the brush the window's background.
+class DrawingSurface {
+ public:
+  virtual ~DrawingSurface() = default;
+  // Outlines columns min(x)..max(x)-1 and rows min(y)..max(y)-1 with the pen and
+  // fills the inside with the brush; the pen position is left alone.
+  virtual void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
+  // Sets the pen position without drawing.
+  virtual void MoveTo(std::int32_t x, std::int32_t y) = 0;
+  // Draws from the pen position to (x, y), start pixel included, end pixel
+  // excluded, and leaves the pen at (x, y).
+  virtual void LineTo(std::int32_t x, std::int32_t y) = 0;
+  // Sets one pixel to a colour written 0x00BBGGRR.
+  virtual void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) = 0;
+};
+
+// Two's-complement arithmetic that wraps instead of overflowing.
+constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+constexpr std::int32_t WrapMul(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+struct ScreenPoint {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+// Unit coordinates to pixels: 35 pixels per unit, origin at (300, 300), y up.
+// A typed value is scaled on its own as soon as it is read; sides are scaled the
+// same way and then added to scaled coordinates.
+struct PlotTransform {
+  static constexpr std::int32_t kPixelsPerUnit = 35;
+  static constexpr std::int32_t kOriginX = 300;
+  static constexpr std::int32_t kOriginY = 300;
+
+  static constexpr std::int32_t Scale(std::int32_t value) { return WrapMul(value, kPixelsPerUnit); }
+  static constexpr std::int32_t Column(std::int32_t scaled_x) { return WrapAdd(kOriginX, scaled_x); }
+  static constexpr std::int32_t Row(std::int32_t scaled_y) { return WrapSub(kOriginY, scaled_y); }
+};
+
+// The plot square: pixels 20..579 on both axes, 16 x 16 units.
+struct PlotSquare {
+  static constexpr std::int32_t kFirst = 20;
+  static constexpr std::int32_t kSize = 560;
+  static constexpr std::int32_t kEnd = kFirst + kSize;  // one past the last pixel
+  static constexpr std::int32_t kAreaInUnits = 256;
+};
+
+struct Stroke {
+  ScreenPoint from;
+  ScreenPoint to;
+};
+
+// A triangle: its vertices in the order that fixes the directed edges
+// V1->V2, V2->V3, V3->V1 of the containment test, and the strokes of its
+// outline in the order they are drawn.
+struct Figure {
+  std::array<ScreenPoint, 3> vertices;
+  std::array<Stroke, 3> outline;
+};
+
+// Triangle ABC with the horizontal side AB, from scaled values.
+Figure BuildFirstFigure(std::int32_t xa, std::int32_t y, std::int32_t xb, std::int32_t xc,
+                        std::int32_t yc);
+// Right triangle with the right angle at P and signed sides h (to the right)
+// and v (upward), from scaled values; its vertices run Q, P, R.
+Figure BuildSecondFigure(std::int32_t xp, std::int32_t yp, std::int32_t h, std::int32_t v);
+
+void DrawPlotBackground(DrawingSurface& surface);
+void DrawFigureOutline(DrawingSurface& surface, const Figure& figure);
+
+// Strictly inside: all three edge values positive, or all negative. Points on a
+// side or on its continuation are outside, and so is all of a flat figure.
+// Branch-free, since it sits in the sampling loop and its outcome is random.
+inline bool IsInside(const Figure& figure, ScreenPoint s) {
+  auto edge = [s](ScreenPoint u, ScreenPoint v) {
+    return WrapSub(WrapMul(WrapSub(v.y, u.y), WrapSub(s.x, u.x)),
+                   WrapMul(WrapSub(v.x, u.x), WrapSub(s.y, u.y)));
+  };
+  const auto& p = figure.vertices;
+  const std::int32_t d1 = edge(p[0], p[1]);
+  const std::int32_t d2 = edge(p[1], p[2]);
+  const std::int32_t d3 = edge(p[2], p[0]);
+  const bool all_positive = (d1 > 0) & (d2 > 0) & (d3 > 0);
+  const bool all_negative = (d1 < 0) & (d2 < 0) & (d3 < 0);
+  return all_positive | all_negative;
+}
+
+// The colours of the colour selector's items, 0x00BBGGRR.
+inline constexpr std::array<std::uint32_t, 5> kPointColours = {
+    0x0000FF,  // Red
+    0x008000,  // Green
+    0xFF0000,  // Blue
+    0x00FFFF,  // Yellow
+    0x000000,  // Black
+};
+
+// The colour of an item index; nothing for -1 (no item) or any other index.
+constexpr std::optional<std::uint32_t> PointColour(std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(kPointColours.size())) return std::nullopt;
+  return kPointColours[static_cast<std::size_t>(index)];
+}
+
+}  // namespace mcarea

@@ -1,0 +1,137 @@
+#include "core/plot.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "support/recording_surface.h"
+
+namespace mcarea {
+namespace {
+
+using testing::DrawOp;
+using testing::Line;
+using testing::Move;
+using testing::Rect;
+using testing::RecordingSurface;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+constexpr std::int32_t S(std::int32_t typed) { return PlotTransform::Scale(typed); }
+
+TEST(PlotTransform, TypedUnitsBecomePixelsAroundTheOrigin) {
+  EXPECT_EQ(PlotTransform::Column(S(1)), 335);
+  EXPECT_EQ(PlotTransform::Row(S(1)), 265);
+  EXPECT_EQ(PlotTransform::Column(S(-8)), 20);
+  EXPECT_EQ(PlotTransform::Row(S(-8)), 580);
+  // 100000000 * 35 leaves the 32-bit range and wraps silently.
+  EXPECT_EQ(S(100000000), static_cast<std::int32_t>(3500000000u));
+  EXPECT_EQ(PlotTransform::Column(std::numeric_limits<std::int32_t>::max()),
+            std::numeric_limits<std::int32_t>::min() + 299);
+}
+
+TEST(Figures, VerticesAndOutlineStrokes) {
+  const Figure abc = BuildFirstFigure(S(-4), S(-4), S(4), S(0), S(4));
+  const ScreenPoint a{160, 440}, b{440, 440}, c{300, 160};
+  EXPECT_THAT(abc.vertices, ElementsAre(a, b, c));
+  RecordingSurface first;
+  DrawFigureOutline(first, abc);
+  EXPECT_THAT(first.ops, ElementsAre(Move(160, 440), Line(440, 440), Move(160, 440),
+                                     Line(300, 160), Move(300, 160), Line(440, 440)));
+
+  // Negative sides put R left of P and Q below it; the vertices run Q, P, R.
+  const Figure pqr = BuildSecondFigure(S(1), S(2), S(-3), S(-1));
+  const ScreenPoint p{335, 230}, q{335, 265}, r{230, 230};
+  EXPECT_THAT(pqr.vertices, ElementsAre(q, p, r));
+  RecordingSurface second;
+  DrawFigureOutline(second, pqr);
+  EXPECT_THAT(second.ops, ElementsAre(Move(335, 230), Line(335, 265), Move(335, 230),
+                                      Line(230, 230), Move(335, 265), Line(230, 230)));
+}
+
+TEST(PlotBackground, SquareAxesAndArrowHeadsInOrder) {
+  RecordingSurface surface;
+  DrawPlotBackground(surface);
+  EXPECT_THAT(surface.ops,
+              ElementsAreArray(std::vector<DrawOp>{
+                  Rect(20, 580, 580, 20), Move(20, 300), Line(580, 300), Move(300, 580),
+                  Line(300, 20), Move(580, 300), Line(560, 290), Move(580, 300), Line(560, 310),
+                  Move(300, 20), Line(310, 40), Move(300, 20), Line(290, 40)}));
+}
+
+struct InsideCase {
+  const char* what;
+  ScreenPoint point;
+  bool inside;
+};
+
+TEST(IsInside, StrictlyInsideOnly) {
+  // A = (160, 440), B = (440, 440), C = (300, 160).
+  const Figure abc = BuildFirstFigure(S(-4), S(-4), S(4), S(0), S(4));
+  const InsideCase cases[] = {
+      {"centre", {300, 300}, true},
+      {"just above AB", {300, 439}, true},
+      {"on AB", {300, 440}, false},
+      {"on the continuation of AB", {100, 440}, false},
+      {"vertex A", {160, 440}, false},
+      {"vertex C", {300, 160}, false},
+      {"just below C", {300, 161}, true},
+      {"on AC (its midpoint)", {230, 300}, false},
+      {"next to AC, inside", {231, 300}, true},
+      {"next to AC, outside", {229, 300}, false},
+      {"far away", {-100000, 5}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsInside(abc, c.point), c.inside) << c.what;
+}
+
+TEST(IsInside, OrientationDoesNotMatter) {
+  const Figure clockwise = BuildSecondFigure(S(0), S(0), S(4), S(4));
+  const Figure counter = BuildSecondFigure(S(0), S(0), S(-4), S(4));
+  EXPECT_TRUE(IsInside(clockwise, {310, 290}));
+  EXPECT_TRUE(IsInside(counter, {290, 290}));
+  EXPECT_FALSE(IsInside(clockwise, {290, 290}));
+}
+
+// Figures of zero area contain no pixel of the plot square at all.
+TEST(IsInside, FlatFiguresContainNothing) {
+  const Figure flats[] = {
+      BuildFirstFigure(S(2), S(-4), S(2), S(0), S(4)),   // xa = xb
+      BuildFirstFigure(S(-4), S(1), S(4), S(0), S(1)),   // yc = y
+      BuildFirstFigure(0, 0, 0, 0, 0),                   // all at the origin
+      BuildSecondFigure(S(-2), S(-2), 0, S(6)),          // h = 0
+      BuildSecondFigure(S(-2), S(-2), S(6), 0),          // v = 0
+  };
+  for (const Figure& f : flats) {
+    int inside = 0;
+    for (std::int32_t y = PlotSquare::kFirst; y < PlotSquare::kEnd; ++y)
+      for (std::int32_t x = PlotSquare::kFirst; x < PlotSquare::kEnd; ++x)
+        inside += IsInside(f, {x, y});
+    EXPECT_EQ(inside, 0);
+  }
+}
+
+TEST(Figures, WrappedValuesGiveTheWrappedFigure) {
+  // Typed +-100000000 times 35 wraps to -+794967296 pixels; no failure.
+  const Figure huge = BuildFirstFigure(S(-100000000), S(-100000000), S(100000000), S(0),
+                                       S(100000000));
+  EXPECT_THAT(huge.vertices, ElementsAre(ScreenPoint{794967596, -794966996},
+                                         ScreenPoint{-794966996, -794966996},
+                                         ScreenPoint{300, 794967596}));
+}
+
+TEST(PointColour, TableAndNoColour) {
+  EXPECT_EQ(PointColour(0), 0x0000FFu);  // red in the low byte
+  EXPECT_EQ(PointColour(1), 0x008000u);
+  EXPECT_EQ(PointColour(2), 0xFF0000u);
+  EXPECT_EQ(PointColour(3), 0x00FFFFu);
+  EXPECT_EQ(PointColour(4), 0x000000u);
+  for (std::int32_t none : {-1, 5, std::numeric_limits<std::int32_t>::min(),
+                            std::numeric_limits<std::int32_t>::max()})
+    EXPECT_FALSE(PointColour(none).has_value()) << none;
+}
+
+}  // namespace
+}  // namespace mcarea
