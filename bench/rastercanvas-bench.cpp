@@ -1,0 +1,65 @@
+// The canvas's hot paths: SetPixel, called once for every sample point of a
+// press, and LineTo over the plot's 560 pixels.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/rastercanvas.h"
+
+namespace mcarea {
+namespace {
+
+constexpr int kWidth = 825;
+constexpr int kHeight = 641;
+constexpr std::uint32_t kButtonFace = 0xF0F0F0;
+
+// Points scattered over the plot square, as the sample points are.
+std::vector<std::int32_t> ScatteredPoints(std::int32_t offset) {
+  std::vector<std::int32_t> xy;
+  std::uint32_t seed = 12345;
+  for (int i = 0; i < 4096 * 2; ++i) {
+    seed = seed * 134775813u + 1u;
+    xy.push_back(20 + static_cast<std::int32_t>((std::uint64_t{seed} * 560) >> 32) + offset);
+  }
+  return xy;
+}
+
+void SetPixelPerCall(benchmark::State& state, std::int32_t offset) {
+  RasterCanvas canvas(kWidth, kHeight, kButtonFace);
+  const std::vector<std::int32_t> xy = ScatteredPoints(offset);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < xy.size(); i += 2) canvas.SetPixel(xy[i], xy[i + 1], 0x0000FF);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(canvas.Image().constBits());
+  state.counters["per_call"] = benchmark::Counter(
+      static_cast<double>(xy.size() / 2),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_SetPixel_InSquare(benchmark::State& state) { SetPixelPerCall(state, 0); }
+void BM_SetPixel_OffCanvas(benchmark::State& state) { SetPixelPerCall(state, 1000); }
+BENCHMARK(BM_SetPixel_InSquare);
+BENCHMARK(BM_SetPixel_OffCanvas);
+
+void BM_LineTo(benchmark::State& state, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+               std::int32_t y1) {
+  RasterCanvas canvas(kWidth, kHeight, kButtonFace);
+  for (auto _ : state) {
+    canvas.MoveTo(x0, y0);
+    canvas.LineTo(x1, y1);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(canvas.Image().constBits());
+}
+BENCHMARK_CAPTURE(BM_LineTo, axis_560_across, 20, 300, 580, 300);
+BENCHMARK_CAPTURE(BM_LineTo, axis_560_down, 300, 580, 300, 20);
+BENCHMARK_CAPTURE(BM_LineTo, slanted_560x280, 20, 580, 580, 300);
+BENCHMARK_CAPTURE(BM_LineTo, steep_280x560, 20, 580, 300, 20);
+BENCHMARK_CAPTURE(BM_LineTo, clipped_4e9_long, -2000000000, 5, 2000000000, 300);
+
+}  // namespace
+}  // namespace mcarea
+
+BENCHMARK_MAIN();
