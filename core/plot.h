@@ -90,7 +90,6 @@ void DrawFigureOutline(DrawingSurface& surface, const Figure& figure);
 
 // Strictly inside: all three edge values positive, or all negative. Points on a
 // side or on its continuation are outside, and so is all of a flat figure.
-// Branch-free, since it sits in the sampling loop and its outcome is random.
 inline bool IsInside(const Figure& figure, ScreenPoint s) {
   auto edge = [s](ScreenPoint u, ScreenPoint v) {
     return WrapSub(WrapMul(WrapSub(v.y, u.y), WrapSub(s.x, u.x)),
@@ -100,9 +99,29 @@ inline bool IsInside(const Figure& figure, ScreenPoint s) {
   const std::int32_t d1 = edge(p[0], p[1]);
   const std::int32_t d2 = edge(p[1], p[2]);
   const std::int32_t d3 = edge(p[2], p[0]);
-  const bool all_positive = (d1 > 0) & (d2 > 0) & (d3 > 0);
-  const bool all_negative = (d1 < 0) & (d2 < 0) & (d3 < 0);
-  return all_positive | all_negative;
+  return (d1 > 0 && d2 > 0 && d3 > 0) || (d1 < 0 && d2 < 0 && d3 < 0);
+}
+
+// The edge value of U->V at S, (V.y - U.y)(S.x - U.x) - (V.x - U.x)(S.y - U.y),
+// is linear in S: x[i]·S.x + y[i]·S.y + c[i]. Arithmetic modulo 2^32 is a ring,
+// so the expanded form gives the very same wrapped values as IsInside; the
+// sampling loop uses it to work the products out once per press.
+struct LinearEdges {
+  std::array<std::uint32_t, 3> x, y, c;
+};
+
+constexpr LinearEdges ExpandEdges(const Figure& figure) {
+  LinearEdges edges{};
+  const auto& v = figure.vertices;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const ScreenPoint u = v[i], w = v[(i + 1) % 3];
+    const std::uint32_t dy = static_cast<std::uint32_t>(w.y) - static_cast<std::uint32_t>(u.y);
+    const std::uint32_t dx = static_cast<std::uint32_t>(w.x) - static_cast<std::uint32_t>(u.x);
+    edges.x[i] = dy;
+    edges.y[i] = 0u - dx;
+    edges.c[i] = dx * static_cast<std::uint32_t>(u.y) - dy * static_cast<std::uint32_t>(u.x);
+  }
+  return edges;
 }
 
 // The colours of the colour selector's items, 0x00BBGGRR.

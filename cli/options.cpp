@@ -1,0 +1,116 @@
+#include "cli/options.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace mcarea::cli {
+
+const char* const kUsage =
+    R"(Usage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N
+
+Runs the Build press of mcarea without a window: triangle ABC with A = (XA, Y),
+B = (XB, Y), C = (XC, YC), and the right triangle with its right angle at
+P = (XP, YP), horizontal side H and vertical side V, sampled with N points.
+The ten texts are taken exactly as typed into the window's fields (an empty
+text is an empty argument, "" in the shell).
+
+Options (only before the first field text; "--" ends them, so that texts
+beginning with "--" can be given):
+  --mode and|or|none     which points are counted (default: none)
+  --colour NAME|INDEX    colour of the points: red, green, blue, yellow, black,
+                         or the item index 0..4; none or any other index draws
+                         no point (default: none). Also --color.
+  --presses K            press Build K times on one generator (default: 1)
+  --trace                print every drawing operation
+  --help                 show this text
+
+For each press one line shows the two result fields as they stand after it,
+and the failure's message as the window's error box would show it:
+  press 1: count "65", area "  16.640"
+  press 2: count "0", area "  16.640", error "Invalid floating point operation."
+
+Exit status: 0 when every press succeeded, 1 when a press failed, 2 on a
+usage error.
+)";
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+template <typename Int>
+std::optional<Int> ParseNumber(const std::string& text) {
+  Int value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::int32_t> ParseColour(const std::string& text) {
+  static const char* const kNames[] = {"red", "green", "blue", "yellow", "black"};
+  const std::string name = Lower(text);
+  for (std::int32_t i = 0; i < 5; ++i)
+    if (name == kNames[i]) return i;
+  if (name == "none") return -1;
+  return ParseNumber<std::int32_t>(text);
+}
+
+ParseResult Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  std::size_t i = 0;
+  auto value_of = [&]() -> std::optional<std::string> {
+    if (i + 1 >= args.size()) return std::nullopt;
+    return args[++i];
+  };
+  for (; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--") {
+      ++i;
+      break;
+    }
+    if (arg.rfind("--", 0) != 0) break;  // the first field text
+    if (arg == "--help") {
+      options.help = true;
+      return {options, {}};
+    } else if (arg == "--trace") {
+      options.trace = true;
+    } else if (arg == "--mode") {
+      const auto v = value_of();
+      if (!v) return Fail("--mode needs a value");
+      const std::string m = Lower(*v);
+      if (m == "and") options.mode = CombineMode::And;
+      else if (m == "or") options.mode = CombineMode::Or;
+      else if (m == "none") options.mode = CombineMode::None;
+      else return Fail("--mode must be and, or or none, not '" + *v + "'");
+    } else if (arg == "--colour" || arg == "--color") {
+      const auto v = value_of();
+      if (!v) return Fail(arg + " needs a value");
+      const auto colour = ParseColour(*v);
+      if (!colour) return Fail("unknown colour '" + *v + "'");
+      options.colour = *colour;
+    } else if (arg == "--presses") {
+      const auto v = value_of();
+      const auto k = v ? ParseNumber<std::int64_t>(*v) : std::nullopt;
+      if (!k || *k < 0) return Fail("--presses needs a count of 0 or more");
+      options.presses = *k;
+    } else {
+      return Fail("unknown option '" + arg + "'");
+    }
+  }
+  const std::size_t given = args.size() - std::min(i, args.size());
+  if (given != options.fields.size())
+    return Fail("expected 10 field texts, got " + std::to_string(given));
+  std::copy(args.begin() + static_cast<long>(i), args.end(), options.fields.begin());
+  return {options, {}};
+}
+
+}  // namespace mcarea::cli

@@ -1,0 +1,32 @@
+// The command line of mcarea-cli: options first, then the ten field texts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/estimate.h"
+
+namespace mcarea::cli {
+
+struct Options {
+  std::array<std::string, 10> fields;
+  CombineMode mode = CombineMode::None;
+  std::int32_t colour = -1;  // the colour selector's item index; -1: none
+  std::int64_t presses = 1;
+  bool trace = false;
+  bool help = false;
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // set when options is empty
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace mcarea::cli

@@ -1,0 +1,81 @@
+#include "core/estimate.h"
+
+#include "core/exceptions.h"
+#include "core/extended.h"
+#include "core/field_text.h"
+#include "core/inside_table.h"
+
+namespace mcarea {
+namespace {
+
+std::int32_t ReadScaled(const EstimateView& view, int k) {
+  return PlotTransform::Scale(ParseIntegerField(view.GetFieldText(k)));
+}
+
+}  // namespace
+
+double EstimatedArea(std::int32_t count, std::int32_t n) {
+  return (Extended::FromInteger(count) / Extended::FromInteger(n) *
+          Extended::FromInteger(PlotSquare::kAreaInUnits))
+      .ToDouble();
+}
+
+void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& generator) {
+  DrawPlotBackground(surface);
+
+  // Each field is read and converted before the next one is read, so a bad
+  // field stops the press with the fields after it unread.
+  const std::int32_t xa = ReadScaled(view, 1);
+  const std::int32_t y = ReadScaled(view, 2);
+  const std::int32_t xb = ReadScaled(view, 3);
+  const std::int32_t xc = ReadScaled(view, 4);
+  const std::int32_t yc = ReadScaled(view, 5);
+  const Figure first = BuildFirstFigure(xa, y, xb, xc, yc);
+  DrawFigureOutline(surface, first);
+
+  const std::int32_t xp = ReadScaled(view, 6);
+  const std::int32_t yp = ReadScaled(view, 7);
+  const std::int32_t h = ReadScaled(view, 8);
+  const std::int32_t v = ReadScaled(view, 9);
+  const Figure second = BuildSecondFigure(xp, yp, h, v);
+  DrawFigureOutline(surface, second);
+
+  const std::int32_t n = ParseIntegerField(view.GetFieldText(10));
+
+  // The view is asked for the colour and both modes at every point. The
+  // generator runs on a local copy, so that its seed stays in a register across
+  // the calls to the view and the surface.
+  const SquareInsideTable table(first, second);
+  PointGenerator local = generator;
+  struct WriteBack {
+    PointGenerator& to;
+    const PointGenerator& from;
+    ~WriteBack() { to = from; }
+  } write_back{generator, local};
+  std::uint32_t count = 0;
+  for (std::int32_t left = n; left > 0; --left) {
+    const std::int32_t sx = local.Next(PlotSquare::kSize) + PlotSquare::kFirst;
+    const std::int32_t sy = local.Next(PlotSquare::kSize) + PlotSquare::kFirst;
+    if (const auto colour = PointColour(view.GetColourIndex())) surface.SetPixel(sx, sy, *colour);
+    const unsigned inside = table.Inside(sx, sy);
+    const unsigned both = inside >> 1 & inside, either = (inside | inside >> 1) & 1u;
+    count += view.GetAndChecked() & both;
+    count += view.GetOrChecked() & either;
+  }
+
+  const auto counted = static_cast<std::int32_t>(count);
+  view.SetCountText(FormatCount(counted));
+  if (n == 0) throw EInvalidOp("Invalid floating point operation");  // 0 / 0
+  view.SetAreaText(FormatArea(EstimatedArea(counted, n)));
+}
+
+PointGenerator& ProgramGenerator() {
+  static PointGenerator generator;
+  return generator;
+}
+
+void RunEstimate(EstimateView& view, DrawingSurface& surface) {
+  RunEstimate(view, surface, ProgramGenerator());
+}
+
+}  // namespace mcarea

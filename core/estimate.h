@@ -1,0 +1,71 @@
+// One press of Build without the window: read the fields, draw the plot and
+// both outlines, sample points, count those inside the combined figure and
+// write the results. The window is reached only through EstimateView and
+// DrawingSurface; the only state that outlives a press is the generator's seed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/plot.h"
+
+namespace mcarea {
+
+// What a press reads from and writes to the window.
+class EstimateView {
+ public:
+  virtual ~EstimateView() = default;
+  // The current text of input field k, 1..10 (Xa, Y, Xb, Xc, Yc, Xp, Yp, h, v, N).
+  virtual std::string GetFieldText(int k) const = 0;
+  // Whether the AND mode is chosen.
+  virtual bool GetAndChecked() const = 0;
+  // Whether the OR mode is chosen.
+  virtual bool GetOrChecked() const = 0;
+  // The colour selector's item index, -1 when none is selected.
+  virtual std::int32_t GetColourIndex() const = 0;
+  // Replaces the text of the count field.
+  virtual void SetCountText(const std::string& text) = 0;
+  // Replaces the text of the area field.
+  virtual void SetAreaText(const std::string& text) = 0;
+};
+
+// Which points are counted: inside both figures, inside either, or none.
+enum class CombineMode { None, And, Or };
+
+// A 32-bit linear congruential generator. It is never reseeded: the same
+// presses give the same points in every run of the program.
+class PointGenerator {
+ public:
+  PointGenerator() = default;
+  explicit PointGenerator(std::uint32_t seed) : seed_(seed) {}
+
+  std::uint32_t Seed() const { return seed_; }
+
+  // Advances the seed, then scales it to 0..range-1: floor(seed * range / 2^32).
+  std::int32_t Next(std::int32_t range) {
+    seed_ = seed_ * 134775813u + 1u;
+    const std::uint64_t product =
+        static_cast<std::uint64_t>(seed_) * static_cast<std::uint32_t>(range);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
+  }
+
+ private:
+  std::uint32_t seed_ = 0;
+};
+
+// The area estimate count / n * 256, formed in 64-bit-significand arithmetic and
+// rounded to a double. n must not be 0.
+double EstimatedArea(std::int32_t count, std::int32_t n);
+
+// One press of Build with the given generator. Failures (EConvertError for a
+// field that is not an integer, EInvalidOp for no points) leave at once; what
+// was drawn and written before stays.
+void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& generator);
+
+// One press of Build with the program's one generator, which starts at seed 0.
+void RunEstimate(EstimateView& view, DrawingSurface& surface);
+
+// The program's one generator.
+PointGenerator& ProgramGenerator();
+
+}  // namespace mcarea

@@ -1,0 +1,54 @@
+#include "core/inside_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+namespace mcarea {
+namespace {
+
+// The table must agree with the plain containment test at every pixel of the
+// square, for ordinary figures, flat ones and ones whose products wrap.
+TEST(SquareInsideTable, AgreesWithIsInsideAtEveryPixel) {
+  std::mt19937 rng(20261222);
+  auto typed = [&](std::int32_t limit) {
+    return std::uniform_int_distribution<std::int32_t>(-limit, limit)(rng);
+  };
+  const std::int32_t limits[] = {10, 10, 3, 100000, 100000000};
+  int figures = 0;
+  for (std::int32_t limit : limits) {
+    for (int round = 0; round < 4; ++round, ++figures) {
+      auto s = [&] { return PlotTransform::Scale(typed(limit)); };
+      const Figure first = BuildFirstFigure(s(), s(), s(), s(), s());
+      const Figure second = BuildSecondFigure(s(), s(), s(), s());
+      const SquareInsideTable table(first, second);
+      int mismatches = 0;
+      for (std::int32_t y = PlotSquare::kFirst; y < PlotSquare::kEnd; ++y) {
+        for (std::int32_t x = PlotSquare::kFirst; x < PlotSquare::kEnd; ++x) {
+          const unsigned expected = static_cast<unsigned>(IsInside(first, {x, y})) |
+                                    static_cast<unsigned>(IsInside(second, {x, y})) << 1;
+          mismatches += table.Inside(x, y) != expected;
+          mismatches += table.InsidePortable(x, y) != expected;
+        }
+      }
+      EXPECT_EQ(mismatches, 0) << "limit " << limit << ", round " << round;
+    }
+  }
+  EXPECT_EQ(figures, 20);
+}
+
+TEST(SquareInsideTable, WorkedExampleFigures) {
+  const Figure first = BuildFirstFigure(-140, -140, 140, 0, 140);
+  const Figure second = BuildSecondFigure(-70, -70, 210, 210);
+  const SquareInsideTable table(first, second);
+  EXPECT_EQ(table.Inside(300, 300), 3u);  // inside both
+  EXPECT_EQ(table.Inside(200, 420), 1u);  // first only
+  EXPECT_EQ(table.Inside(420, 200), 0u);  // above the hypotenuse of the second
+  EXPECT_EQ(table.Inside(410, 360), 2u);  // second only
+  EXPECT_EQ(table.Inside(20, 37), 0u);    // the first sample point
+  EXPECT_EQ(table.Inside(160, 440), 0u);  // vertex A
+}
+
+}  // namespace
+}  // namespace mcarea
