@@ -38,8 +38,12 @@ void SetPixelPerCall(benchmark::State& state, std::int32_t offset) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_SetPixel_InSquare(benchmark::State& state) { SetPixelPerCall(state, 0); }
-void BM_SetPixel_OffCanvas(benchmark::State& state) { SetPixelPerCall(state, 1000); }
+void BM_SetPixel_InSquare(benchmark::State& state) {
+  SetPixelPerCall(state, 0);
+}
+void BM_SetPixel_OffCanvas(benchmark::State& state) {
+  SetPixelPerCall(state, 1000);
+}
 BENCHMARK(BM_SetPixel_InSquare);
 BENCHMARK(BM_SetPixel_OffCanvas);
 

@@ -10,7 +10,9 @@ namespace {
 constexpr std::uint32_t kTransparent = 0x00000000u;
 constexpr std::uint32_t kPen = 0xFF000000u;  // opaque black
 
-std::uint32_t OpaqueArgb(const QColor& colour) { return 0xFF000000u | (colour.rgb() & 0xFFFFFFu); }
+std::uint32_t OpaqueArgb(const QColor& colour) {
+  return 0xFF000000u | (colour.rgb() & 0xFFFFFFu);
+}
 
 }  // namespace
 
@@ -179,7 +181,9 @@ QImage RasterCanvas::Composited(const QColor& background) const {
   return out;
 }
 
-bool RasterCanvas::SavePng(const QString& path) const { return image_.save(path, "PNG"); }
+bool RasterCanvas::SavePng(const QString& path) const {
+  return image_.save(path, "PNG");
+}
 
 bool RasterCanvas::SavePng(const QString& path, const QColor& background) const {
   return Composited(background).save(path, "PNG");

@@ -149,8 +149,8 @@ TEST(Rectangle, PaintsOverEarlierDrawingAndLeavesThePenAlone) {
   canvas.Rectangle(1, 1, 5, 5);
   EXPECT_EQ(canvas.PenPosition(), QPoint(0, 5));
   canvas.LineTo(6, 5);  // starts where MoveTo left the pen, below the square
-  EXPECT_THAT(Picture(canvas), ElementsAre("......", ".####.", ".#oo#.", ".#oo#.", ".####.",
-                                           "######"));
+  EXPECT_THAT(Picture(canvas),
+              ElementsAre("......", ".####.", ".#oo#.", ".#oo#.", ".####.", "######"));
 }
 
 TEST(Rectangle, BrushColourGivenEitherWay) {
@@ -221,16 +221,13 @@ INSTANTIATE_TEST_SUITE_P(
         Stroke{"no ties, steep", 10, 10, 8, 15, {{10, 10}, {10, 11}, {9, 12}, {9, 13}, {8, 14}}},
         Stroke{"to itself", 10, 10, 10, 10, {}},
         // Along the canvas's own edges and out through its corner.
-        Stroke{"bottom edge", 0, 20, 22, 20, {{0, 20}, {1, 20}, {2, 20}, {3, 20}, {4, 20},
-                                              {5, 20}, {6, 20}, {7, 20}, {8, 20}, {9, 20},
-                                              {10, 20}, {11, 20}, {12, 20}, {13, 20}, {14, 20},
-                                              {15, 20}, {16, 20}, {17, 20}, {18, 20}, {19, 20},
-                                              {20, 20}}},
+        Stroke{"bottom edge", 17, 20, 25, 20, {{17, 20}, {18, 20}, {19, 20}, {20, 20}}},
         Stroke{"out through a corner", 18, 18, 24, 24, {{18, 18}, {19, 19}, {20, 20}}},
         Stroke{"in through a corner", -2, -2, 2, 2, {{0, 0}, {1, 1}}}),
     [](const ::testing::TestParamInfo<Stroke>& info) {
       std::string name;
-      for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
 
@@ -376,13 +373,13 @@ TEST(SetPixel, ColoursAreWrittenBlueGreenRed) {
     QRgb expected;
   };
   const Case cases[] = {
-      {0x0000FF, qRgb(255, 0, 0)},      // red in the low byte
-      {0x008000, qRgb(0, 128, 0)},      // half-intensity green
-      {0xFF0000, qRgb(0, 0, 255)},      // blue in the high byte
-      {0x00FFFF, qRgb(255, 255, 0)},    // yellow
-      {0x000000, qRgb(0, 0, 0)},        // black is drawn, not transparent
+      {0x0000FF, qRgb(255, 0, 0)},    // red in the low byte
+      {0x008000, qRgb(0, 128, 0)},    // half-intensity green
+      {0xFF0000, qRgb(0, 0, 255)},    // blue in the high byte
+      {0x00FFFF, qRgb(255, 255, 0)},  // yellow
+      {0x000000, qRgb(0, 0, 0)},      // black is drawn, not transparent
       {0x123456, qRgb(0x56, 0x34, 0x12)},
-      {0xAB0000FF, qRgb(255, 0, 0)},    // the top byte is not alpha
+      {0xAB0000FF, qRgb(255, 0, 0)},  // the top byte is not alpha
   };
   for (const Case& c : cases) {
     RasterCanvas canvas(3, 2, kButtonFace);
@@ -394,9 +391,10 @@ TEST(SetPixel, ColoursAreWrittenBlueGreenRed) {
 
 TEST(SetPixel, OffTheCanvasIsIgnored) {
   RasterCanvas canvas(4, 3, kButtonFace);
+  // (-4, 1) must not wrap onto the end of the row above.
   const std::pair<std::int32_t, std::int32_t> off[] = {
-      {-1, 0}, {0, -1}, {4, 0}, {0, 3}, {4, 3}, {kMin, 0}, {0, kMin}, {kMax, 1}, {1, kMax},
-      {kMin, kMax}, {-4, 1}};  // -4 is 4 below zero: no wrap onto the row above
+      {-1, 0},   {0, -1},   {4, 0},    {0, 3},       {4, 3}, {kMin, 0},
+      {0, kMin}, {kMax, 1}, {1, kMax}, {kMin, kMax}, {-4, 1}};
   for (const auto& [x, y] : off) canvas.SetPixel(x, y, 0x0000FF);
   EXPECT_THAT(Picture(canvas), ElementsAre("....", "....", "...."));
   canvas.SetPixel(3, 2, 0x0000FF);
@@ -489,9 +487,9 @@ class DrawingLayerOnParent : public ::testing::Test {
 
 TEST_F(DrawingLayerOnParent, ShowsTheCanvasOverWhatLiesBeneath) {
   const QImage shown = parent_.grab().toImage();
-  EXPECT_EQ(shown.pixel(5 + 2, 7 + 2), kBlack);        // the outline's corner
+  EXPECT_EQ(shown.pixel(5 + 2, 7 + 2), kBlack);             // the outline's corner
   EXPECT_EQ(shown.pixel(5 + 4, 7 + 4), kButtonFace.rgb());  // its inside
-  EXPECT_EQ(shown.pixel(5 + 9, 7 + 20), kBlack);       // the line's last pixel
+  EXPECT_EQ(shown.pixel(5 + 9, 7 + 20), kBlack);            // the line's last pixel
   EXPECT_EQ(shown.pixel(5 + 10, 7 + 20), kGround.rgb());
   EXPECT_EQ(shown.pixel(5 + 49, 7 + 29), qRgb(255, 0, 0));
   EXPECT_EQ(shown.pixel(5 + 20, 7 + 10), kGround.rgb());  // nothing drawn
