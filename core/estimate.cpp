@@ -56,7 +56,8 @@ void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& ge
   for (std::int32_t left = n; left > 0; --left) {
     const std::int32_t sx = local.Next(PlotSquare::kSize) + PlotSquare::kFirst;
     const std::int32_t sy = local.Next(PlotSquare::kSize) + PlotSquare::kFirst;
-    if (const auto colour = PointColour(view.GetColourIndex())) surface.SetPixel(sx, sy, *colour);
+    const auto colour_index = static_cast<std::uint32_t>(view.GetColourIndex());
+    if (colour_index < kPointColours.size()) surface.SetPixel(sx, sy, kPointColours[colour_index]);
     const unsigned inside = table.Inside(sx, sy);
     const unsigned both = inside >> 1 & inside, either = (inside | inside >> 1) & 1u;
     count += view.GetAndChecked() & both;
