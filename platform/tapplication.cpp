@@ -1,0 +1,111 @@
+#include "platform/tapplication.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <cstdio>
+
+namespace mcarea {
+
+namespace {
+
+int& ProgramNameOnly(int& argc) {
+  if (argc > 1) argc = 1;
+  return argc;
+}
+
+void WriteToStandardError(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "unknown failure\n");
+  }
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(ProgramNameOnly(argc), argv) {
+  // The window's font is not on this system; Liberation Sans has the same
+  // character heights and keeps every caption within its control's width.
+  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+
+  // Qt's classic style draws the standard controls as the window expects
+  // them: edit fields sunken in a three-dimensional border, the default
+  // button in a dark frame, square buttons that cover their whole rectangle.
+  setStyle(QStringLiteral("Windows"));
+
+  title_ = TitleOf(applicationFilePath());
+  // Set before any window exists: the window class is taken from it then.
+  setApplicationName(title_);
+  setDesktopFileName(title_);
+}
+
+TApplication::~TApplication() = default;
+
+int TApplication::Run() {
+  return exec();
+}
+
+QString TApplication::TitleOf(const QString& executablePath) {
+  QString name = QFileInfo(executablePath).fileName();
+  const qsizetype stop = name.indexOf(QLatin1Char('.'));
+  if (stop >= 0) name.truncate(stop);
+  if (name.isEmpty()) return name;
+  // The first character keeps its case even when it takes two UTF-16 units.
+  const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+  return name.left(first) + name.mid(first).toLower();
+}
+
+void TApplication::Invoke(const std::function<void()>& handler) {
+  if (!handler) return;
+  try {
+    handler();
+  } catch (...) {
+    if (auto* application = qobject_cast<TApplication*>(instance()))
+      application->Fail(std::current_exception());
+    else
+      WriteToStandardError(std::current_exception());
+  }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  bool handled = false;
+  ++eventDepth_;
+  try {
+    handled = QApplication::notify(receiver, event);
+  } catch (...) {
+    // Only a last guard: the program's handlers run through Invoke, so a
+    // failure here has already unwound through Qt's own frames.
+    pendingFailures_.push_back(std::current_exception());
+  }
+  --eventDepth_;
+  if (eventDepth_ == 0) ReportPendingFailures();
+  return handled;
+}
+
+void TApplication::Fail(std::exception_ptr failure) {
+  pendingFailures_.push_back(std::move(failure));
+  if (eventDepth_ == 0) ReportPendingFailures();
+}
+
+void TApplication::ReportPendingFailures() {
+  // A report may run a loop of its own (a message box); failures met there are
+  // queued behind this one and reported in turn.
+  while (!pendingFailures_.empty()) {
+    std::exception_ptr failure = std::move(pendingFailures_.front());
+    pendingFailures_.pop_front();
+    if (!OnFailure) {
+      WriteToStandardError(failure);
+      continue;
+    }
+    try {
+      OnFailure(failure);
+    } catch (...) {
+      WriteToStandardError(failure);
+      WriteToStandardError(std::current_exception());
+    }
+  }
+}
+
+}  // namespace mcarea

@@ -1,0 +1,50 @@
+// The application object: runs the message loop and is the one place where a
+// failure of the program's handlers is caught. It knows nothing of what the
+// handlers do; it hands each failure, once the event being handled is done,
+// to the reporter that the program sets.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <deque>
+#include <exception>
+#include <functional>
+
+namespace mcarea {
+
+class TApplication : public QApplication {
+  Q_OBJECT
+
+ public:
+  // Only argv[0] reaches Qt: the program takes no command-line arguments, and
+  // Qt's own (-style, -reverse, -qwindowtitle, ...) would change the window.
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+
+  // Runs the message loop until the main window closes; returns the exit code.
+  int Run();
+
+  // Runs a handler of the program. A failure that leaves it goes no further:
+  // it is reported once the current event has been handled.
+  static void Invoke(const std::function<void()>& handler);
+
+  // The executable's file name without directory and without everything from
+  // its first full stop on; every character after the first in lower case.
+  QString Title() const { return title_; }
+  static QString TitleOf(const QString& executablePath);
+
+  // Shows one failure. Until the program sets it, failures go to stderr.
+  std::function<void(std::exception_ptr)> OnFailure;
+
+  bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  void Fail(std::exception_ptr failure);
+  void ReportPendingFailures();
+
+  QString title_;
+  int eventDepth_ = 0;
+  std::deque<std::exception_ptr> pendingFailures_;
+};
+
+}  // namespace mcarea

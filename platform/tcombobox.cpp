@@ -1,0 +1,87 @@
+#include "platform/tcombobox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace mcarea {
+
+namespace {
+
+constexpr int kListItemHeight = 13;
+
+class FixedHeightItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), kListItemHeight};
+  }
+};
+
+}  // namespace
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  setCompleter(nullptr);
+  setFocusPolicy(Qt::StrongFocus);
+  setAutoFillBackground(true);
+  setItemDelegate(new FixedHeightItemDelegate(this));
+
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+    if (inKeyPress_) {
+      editedInKeyPress_ = true;
+    } else {
+      // Paste, drop or undo through the context menu: complete once the
+      // line edit has finished its own change.
+      QMetaObject::invokeMethod(this, &TComboBox::CompleteFromItems, Qt::QueuedConnection);
+    }
+  });
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* event) {
+  inKeyPress_ = true;
+  editedInKeyPress_ = false;
+  QComboBox::keyPressEvent(event);
+  inKeyPress_ = false;
+  if (!editedInKeyPress_) return;
+  if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
+    SelectNoItem();
+  else
+    CompleteFromItems();
+}
+
+void TComboBox::CompleteFromItems() {
+  QLineEdit* field = lineEdit();
+  const QString typed = field->text();
+  int found = -1;
+  if (!typed.isEmpty()) {
+    for (int i = 0; i < count(); ++i) {
+      if (itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
+        found = i;
+        break;
+      }
+    }
+  }
+  if (found < 0) {
+    SelectNoItem();
+    return;
+  }
+  setCurrentIndex(found);
+  field->setText(itemText(found));  // also when the item was selected already
+  // The completed rest stays selected, so that typing on replaces it.
+  field->setSelection(int(itemText(found).size()), -int(itemText(found).size() - typed.size()));
+}
+
+void TComboBox::SelectNoItem() {
+  // Selecting no item would also clear the field; the user's text stays.
+  QLineEdit* field = lineEdit();
+  const QString text = field->text();
+  const int cursor = field->cursorPosition();
+  setCurrentIndex(-1);
+  field->setText(text);
+  field->setCursorPosition(cursor);
+}
+
+}  // namespace mcarea

@@ -1,0 +1,28 @@
+// A drop-down combo box: an editable field over a fixed list of items, each
+// list row 13 pixels high. Typing completes the field from the first item
+// that begins with the typed text, ignoring case, and selects that item;
+// Backspace and Delete leave no item selected. Typed text never becomes an item.
+#pragma once
+
+#include <QComboBox>
+
+namespace mcarea {
+
+class TComboBox : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit TComboBox(QWidget* parent = nullptr);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void CompleteFromItems();
+  void SelectNoItem();
+
+  bool inKeyPress_ = false;
+  bool editedInKeyPress_ = false;
+};
+
+}  // namespace mcarea

@@ -1,0 +1,19 @@
+// A single-line edit field. When it gets the focus other than by a click on
+// it, its whole text is selected, so that typing replaces it.
+#pragma once
+
+#include <QLineEdit>
+
+namespace mcarea {
+
+class TEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit TEdit(QWidget* parent = nullptr);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+};
+
+}  // namespace mcarea

@@ -1,0 +1,196 @@
+#include "platform/tform.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+
+namespace mcarea {
+
+namespace {
+
+// The offset that shows [start, start + length) in a view of the given size
+// after the least move; a span larger than the view shows from its start.
+int LeastOffset(int offset, int start, int length, int view) {
+  if (length > view || start < offset) return start;
+  if (start + length > offset + view) return start + length - view;
+  return offset;
+}
+
+constexpr int kScrollStep = 8;
+
+}  // namespace
+
+TForm::TForm(QWidget* parent)
+    : QWidget(parent),
+      clientArea_(new QWidget(this)),
+      content_(new QWidget(clientArea_)),
+      horizontal_(new QScrollBar(Qt::Horizontal, this)),
+      vertical_(new QScrollBar(Qt::Vertical, this)) {
+  // The window's background is the button face, wherever it shows.
+  QPalette buttonFace = palette();
+  buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+  setPalette(buttonFace);
+  setAutoFillBackground(true);
+  setFocusPolicy(Qt::NoFocus);
+
+  clientArea_->setFocusPolicy(Qt::NoFocus);
+  content_->setFocusPolicy(Qt::NoFocus);
+  content_->setAutoFillBackground(true);
+  content_->resize(0, 0);
+  for (QScrollBar* bar : {horizontal_, vertical_}) {
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setSingleStep(kScrollStep);
+    bar->setRange(0, 0);
+    bar->hide();
+    connect(bar, &QScrollBar::valueChanged, this, &TForm::MoveContent);
+  }
+
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && content_->isAncestorOf(now)) ScrollIntoView(now);
+  });
+  LayoutClientArea();
+}
+
+QPoint TForm::ScrollOffset() const {
+  return {horizontal_->value(), vertical_->value()};
+}
+
+void TForm::ScrollTo(QPoint offset) {
+  {
+    const QSignalBlocker blockHorizontal(horizontal_);
+    const QSignalBlocker blockVertical(vertical_);
+    horizontal_->setValue(offset.x());
+    vertical_->setValue(offset.y());
+  }
+  MoveContent();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+  move(left, top);  // a window's position is that of its frame
+  resize(width, height);
+  outerSize_ = QSize(width, height);
+  frameAdopted_ = false;
+  LayoutClientArea();
+  AdoptFrame();
+}
+
+void TForm::AddToContent(QWidget* control, const QRect& bounds, int tabPosition) {
+  control->setGeometry(bounds);
+  content_->resize(content_->size().expandedTo({bounds.right() + 1, bounds.bottom() + 1}));
+
+  if (tabPosition == NoTab) {
+    control->setFocusPolicy(Qt::NoFocus);
+  } else {
+    const auto at = std::upper_bound(
+        tabOrder_.begin(), tabOrder_.end(), tabPosition,
+        [](int position, const std::pair<int, QWidget*>& entry) { return position < entry.first; });
+    tabOrder_.insert(at, {tabPosition, control});
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
+      QWidget::setTabOrder(tabOrder_[i - 1].second, tabOrder_[i].second);
+  }
+  LayoutClientArea();
+}
+
+bool TForm::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowActivate:
+    case QEvent::WindowStateChange:
+      AdoptFrame();
+      break;
+    case QEvent::StyleChange:
+      LayoutClientArea();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayoutClientArea();
+}
+
+void TForm::wheelEvent(QWheelEvent* event) {
+  // Reaches the form when the control under the mouse has no use for it.
+  const QPoint delta = event->angleDelta();
+  QScrollBar* bar = std::abs(delta.x()) > std::abs(delta.y()) ? horizontal_ : vertical_;
+  if (bar->maximum() > 0) QCoreApplication::sendEvent(bar, event);
+}
+
+void TForm::LayoutClientArea() {
+  const QSize extent = content_->size();
+  const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical_);
+  const int barHeight = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontal_);
+
+  // Each bar takes room from the other direction, so a second pass settles
+  // whether showing one makes the other needed.
+  bool horizontal = false;
+  bool vertical = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    horizontal = width() - (vertical ? barWidth : 0) < extent.width();
+    vertical = height() - (horizontal ? barHeight : 0) < extent.height();
+  }
+  const QSize client(std::max(0, width() - (vertical ? barWidth : 0)),
+                     std::max(0, height() - (horizontal ? barHeight : 0)));
+
+  clientArea_->setGeometry(QRect(QPoint(0, 0), client));
+  horizontal_->setGeometry(0, client.height(), client.width(), barHeight);
+  vertical_->setGeometry(client.width(), 0, barWidth, client.height());
+  {
+    const QSignalBlocker blockHorizontal(horizontal_);
+    const QSignalBlocker blockVertical(vertical_);
+    // A range that shrinks below the offset brings the offset down with it.
+    horizontal_->setRange(0, horizontal ? extent.width() - client.width() : 0);
+    vertical_->setRange(0, vertical ? extent.height() - client.height() : 0);
+    horizontal_->setPageStep(std::max(1, client.width()));
+    vertical_->setPageStep(std::max(1, client.height()));
+  }
+  horizontal_->setVisible(horizontal);
+  vertical_->setVisible(vertical);
+  MoveContent();
+}
+
+void TForm::MoveContent() {
+  const QPoint offset = ScrollOffset();
+  content_->move(-offset);
+  const QRect view(offset, ClientSize());
+  if (view == view_) return;
+  const QRect oldView = std::exchange(view_, view);
+  emit ViewChanged(oldView, view);
+}
+
+void TForm::ScrollIntoView(QWidget* focused) {
+  QWidget* control = focused;
+  while (control && control->parentWidget() != content_) control = control->parentWidget();
+  if (!control) return;
+  const QRect bounds = control->geometry();
+  const QPoint offset = ScrollOffset();
+  const QSize client = ClientSize();
+  ScrollTo({LeastOffset(offset.x(), bounds.left(), bounds.width(), client.width()),
+            LeastOffset(offset.y(), bounds.top(), bounds.height(), client.height())});
+}
+
+void TForm::AdoptFrame() {
+  if (frameAdopted_ || !isVisible() || windowState() != Qt::WindowNoState) return;
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.isNull()) return;
+  frameAdopted_ = true;
+  resize(outerSize_ - frame);
+  // The window opened at its final size where the frame is known beforehand;
+  // show the focused control as it would have been shown then.
+  if (QWidget* focused = focusWidget()) ScrollIntoView(focused);
+}
+
+}  // namespace mcarea

@@ -1,0 +1,11 @@
+#include "platform/timage.h"
+
+namespace mcarea {
+
+TImage::TImage(QWidget* parent) : QLabel(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setAutoFillBackground(false);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+}  // namespace mcarea

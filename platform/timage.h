@@ -1,0 +1,16 @@
+// An image that holds no picture: it only occupies its rectangle. It paints
+// nothing, so the window's surface shows through, and takes no input.
+#pragma once
+
+#include <QLabel>
+
+namespace mcarea {
+
+class TImage : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit TImage(QWidget* parent = nullptr);
+};
+
+}  // namespace mcarea
