@@ -1,0 +1,129 @@
+#include "ui/form1.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <type_traits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace mcarea {
+
+// A font of the form: the window font's face at a character height in pixels.
+// An invalid colour stands for the system's window-text colour.
+struct TFormFont {
+  int Height;
+  bool Bold;
+  QColor Colour;
+};
+
+namespace {
+
+const QColor clWindowText;
+const QColor clRed(0xFF, 0x00, 0x00);
+const QColor clSilver(0xC0, 0xC0, 0xC0);
+
+const TFormFont NoFont{0, false, clWindowText};
+const TFormFont F1{11, false, clWindowText};
+const TFormFont F2{11, true, clWindowText};
+const TFormFont F3{12, true, clRed};
+const TFormFont F4{11, true, clRed};
+const TFormFont F5{13, false, clWindowText};
+const TFormFont F6{13, true, clRed};
+const TFormFont F7{13, true, clSilver};
+const TFormFont F8{13, true, clWindowText};
+
+QFont WindowFont(const TFormFont& font) {
+  QFont result(QStringLiteral("MS Sans Serif"));
+  result.setStyleHint(QFont::SansSerif);
+  result.setPixelSize(font.Height);
+  result.setBold(font.Bold);
+  return result;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+  setWindowTitle(QStringLiteral("Form1"));
+  setFont(WindowFont(F1));
+  SetBounds(481, 376, 538, 364);
+
+  // clang-format off
+  // Name      = Add<Kind>        (Left, Top, Width, Height, Caption or initial text, Font, Tab)
+  Image1       = Add<TImage>      ( 20,  20, 580, 580, u"",                                                   NoFont, NoTab);
+  Label1       = Add<TLabel>      (608,  24, 214,  13, u"Введите координаты треугольника:",                   F3,     NoTab);
+  Label2       = Add<TLabel>      (608,  56,  69,  13, u"Вершина А:",                                         F2,     NoTab);
+  Label3       = Add<TLabel>      (696,  56,  20,  13, u"Xa:",                                                F2,     NoTab);
+  Label4       = Add<TLabel>      (704,  88,  13,  13, u"Y:",                                                 F2,     NoTab);
+  Label5       = Add<TLabel>      (608, 120,  69,  13, u"Вершина В:",                                         F2,     NoTab);
+  Label6       = Add<TLabel>      (696, 120,  20,  13, u"Xb:",                                                F2,     NoTab);
+  Label7       = Add<TLabel>      (608, 160,  69,  13, u"Вершина С:",                                         F2,     NoTab);
+  Label8       = Add<TLabel>      (696, 160,  20,  13, u"Xc:",                                                F2,     NoTab);
+  Label9       = Add<TLabel>      (696, 192,  20,  13, u"Yc:",                                                F2,     NoTab);
+  Label10      = Add<TLabel>      (608, 232, 180,  26, u"Введите координаты прямоугольного  треугльника",     F4,     NoTab);
+  Label11      = Add<TLabel>      (608, 272,  93,  13, u"Прямой угол Р:",                                     F2,     NoTab);
+  Label12      = Add<TLabel>      (688, 296,  20,  13, u"Xp:",                                                F2,     NoTab);
+  Label13      = Add<TLabel>      (688, 328,  20,  13, u"Yp:",                                                F2,     NoTab);
+  Label14      = Add<TLabel>      (608, 360, 166,  13, u"Горизонтальная сторона А:",                          F2,     NoTab);
+  Label15      = Add<TLabel>      (608, 416, 153,  13, u"Вертикальная сторона В:",                            F2,     NoTab);
+  Label16      = Add<TLabel>      (728, 480,  34,  13, u"Цвет:",                                              F2,     NoTab);
+  Label17      = Add<TLabel>      (616, 552, 107,  13, u"Количество точек",                                   F2,     NoTab);
+  Label18      = Add<TLabel>      ( 24, 616, 148,  16, u"Кол-во точек в фигуре",                              F5,     NoTab);
+  Label19      = Add<TLabel>      (360, 616,  66,  16, u"Площадь",                                            F6,     NoTab);
+  Button1      = Add<TButton>     (736, 616,  89,  25, u"Выход",                                              F7,     0);
+  Button2      = Add<TButton>     (616, 616,  89,  25, u"Построить",                                          F8,     1);
+  Edit1        = Add<TEdit>       (728,  48,  89,  21, u"вводить сюда",                                       F1,     2);
+  Edit2        = Add<TEdit>       (728,  80,  89,  21, u"",                                                   F1,     3);
+  Edit3        = Add<TEdit>       (728, 120,  89,  21, u"",                                                   F1,     4);
+  Edit4        = Add<TEdit>       (728, 160,  89,  21, u"",                                                   F1,     5);
+  Edit5        = Add<TEdit>       (728, 192,  89,  21, u"",                                                   F1,     6);
+  Edit6        = Add<TEdit>       (728, 296,  89,  21, u"",                                                   F1,     7);
+  Edit7        = Add<TEdit>       (728, 328,  89,  21, u"",                                                   F1,     8);
+  Edit8        = Add<TEdit>       (728, 384,  89,  21, u"",                                                   F1,     9);
+  Edit9        = Add<TEdit>       (728, 440,  89,  21, u"",                                                   F1,     10);
+  RadioButton1 = Add<TRadioButton>(616, 480,  81,  17, u"AND",                                                F2,     11);
+  RadioButton2 = Add<TRadioButton>(616, 512,  81,  17, u"OR",                                                 F2,     12);
+  ComboBox1    = Add<TComboBox>   (728, 512,  89,  21, u"",                                                   F1,     13);
+  Edit10       = Add<TEdit>       (728, 552,  89,  21, u"",                                                   F1,     14);
+  Edit11       = Add<TEdit>       (184, 616,  89,  21, u"",                                                   F1,     15);
+  Edit12       = Add<TEdit>       (440, 616, 105,  21, u"",                                                   F1,     16);
+  // clang-format on
+
+  Label10->setWordWrap(true);
+  ComboBox1->addItems({u"Red"_s, u"Green"_s, u"Blue"_s, u"Yellow"_s, u"Black"_s});
+  ComboBox1->setCurrentIndex(-1);
+  ComboBox1->setEditText(QString());
+
+  // The stored offset, limited by what the client width allows.
+  ScrollTo({312, 0});
+
+  Button1->OnClick = [this] { Button1Click(); };
+  Button2->OnClick = [this] { Button2Click(); };
+}
+
+void TForm1::Button1Click() {
+  close();
+}
+
+void TForm1::Button2Click() {}
+
+template <typename Control>
+Control* TForm1::Add(int left, int top, int width, int height, QStringView caption,
+                     const TFormFont& font, int tab) {
+  auto* control = Place<Control>(left, top, width, height, tab);
+  if constexpr (std::is_base_of_v<QComboBox, Control>)
+    control->setEditText(caption.toString());
+  else
+    control->setText(caption.toString());
+  if (font.Height > 0) {
+    control->setFont(WindowFont(font));
+    if (font.Colour.isValid()) {
+      QPalette palette = control->palette();
+      palette.setColor(control->foregroundRole(), font.Colour);
+      control->setPalette(palette);
+    }
+  }
+  return control;
+}
+
+}  // namespace mcarea

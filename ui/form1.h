@@ -1,0 +1,76 @@
+// The program's one window, Form1: its place and size, its fonts, and its 37
+// controls with their places, captions, initial contents and tab order.
+#pragma once
+
+#include <QStringView>
+
+#include "platform/tbutton.h"
+#include "platform/tcombobox.h"
+#include "platform/tedit.h"
+#include "platform/tform.h"
+#include "platform/timage.h"
+#include "platform/tlabel.h"
+#include "platform/tradiobutton.h"
+
+namespace mcarea {
+
+struct TFormFont;
+
+class TForm1 : public TForm {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // In creation order, which is also the order in which labels and the image
+  // are painted.
+  TImage* Image1 = nullptr;
+  TLabel* Label1 = nullptr;
+  TLabel* Label2 = nullptr;
+  TLabel* Label3 = nullptr;
+  TLabel* Label4 = nullptr;
+  TLabel* Label5 = nullptr;
+  TLabel* Label6 = nullptr;
+  TLabel* Label7 = nullptr;
+  TLabel* Label8 = nullptr;
+  TLabel* Label9 = nullptr;
+  TLabel* Label10 = nullptr;
+  TLabel* Label11 = nullptr;
+  TLabel* Label12 = nullptr;
+  TLabel* Label13 = nullptr;
+  TLabel* Label14 = nullptr;
+  TLabel* Label15 = nullptr;
+  TLabel* Label16 = nullptr;
+  TLabel* Label17 = nullptr;
+  TLabel* Label18 = nullptr;
+  TLabel* Label19 = nullptr;
+  TButton* Button1 = nullptr;
+  TButton* Button2 = nullptr;
+  TEdit* Edit1 = nullptr;
+  TEdit* Edit2 = nullptr;
+  TEdit* Edit3 = nullptr;
+  TEdit* Edit4 = nullptr;
+  TEdit* Edit5 = nullptr;
+  TEdit* Edit6 = nullptr;
+  TEdit* Edit7 = nullptr;
+  TEdit* Edit8 = nullptr;
+  TEdit* Edit9 = nullptr;
+  TRadioButton* RadioButton1 = nullptr;
+  TRadioButton* RadioButton2 = nullptr;
+  TComboBox* ComboBox1 = nullptr;
+  TEdit* Edit10 = nullptr;
+  TEdit* Edit11 = nullptr;
+  TEdit* Edit12 = nullptr;
+
+  // Exit.
+  void Button1Click();
+  // Build.
+  void Button2Click();
+
+ private:
+  template <typename Control>
+  Control* Add(int left, int top, int width, int height, QStringView caption, const TFormFont& font,
+               int tab);
+};
+
+}  // namespace mcarea
