@@ -1,0 +1,50 @@
+#include "core/exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+
+namespace mcarea {
+namespace {
+
+TEST(Exceptions, OneTreeUnderException) {
+  static_assert(std::is_base_of_v<Exception, EConvertError>);
+  static_assert(std::is_base_of_v<Exception, EExternal>);
+  static_assert(std::is_base_of_v<EExternal, EMathError>);
+  static_assert(std::is_base_of_v<EMathError, EInvalidOp>);
+  static_assert(!std::is_base_of_v<EExternal, EConvertError>);
+  try {
+    throw EInvalidOp("Invalid floating point operation");
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Invalid floating point operation");
+  }
+}
+
+struct ShownCase {
+  std::string message;
+  std::string shown;
+};
+
+// A full stop is added only after a character whose code is above that of ".".
+TEST(ShownMessage, FullStopRule) {
+  const ShownCase cases[] = {
+      {"'' is not a valid integer value", "'' is not a valid integer value."},
+      {"Invalid floating point operation", "Invalid floating point operation."},
+      {"", ""},
+      {"Done.", "Done."},
+      {"Trailing blank ", "Trailing blank "},
+      {"Ends in a comma,", "Ends in a comma,"},
+      {"Ends in a hyphen-", "Ends in a hyphen-"},
+      {"Ends in a slash/", "Ends in a slash/."},  // "/" is code 47
+      {"Ends in a digit 0", "Ends in a digit 0."},
+      {"Question?", "Question?."},
+      {"'вводить сюда' is not a valid integer value",
+       "'вводить сюда' is not a valid integer value."},
+      {"Ends in Cyrillic я", "Ends in Cyrillic я."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownMessage(c.message), c.shown) << c.message;
+}
+
+}  // namespace
+}  // namespace mcarea
