@@ -9,7 +9,9 @@ namespace mcarea {
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
   setFocusPolicy(Qt::StrongFocus);
-  setAutoDefault(false);
+  // An auto-default button becomes the default one while it has the focus,
+  // and the style leaves room around every such button for the default frame.
+  setAutoDefault(true);
   setAutoFillBackground(true);
   connect(this, &QPushButton::clicked, this, [this] { TApplication::Invoke(OnClick); });
 }
@@ -37,16 +39,16 @@ void TButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void TButton::focusInEvent(QFocusEvent* event) {
-  setDefault(true);
   QPushButton::focusInEvent(event);
+  setDefault(true);
 }
 
 void TButton::focusOutEvent(QFocusEvent* event) {
-  // Losing the focus only with the whole window (another window activated, a
-  // popup) leaves this the button that Enter would click on return.
-  if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-    setDefault(false);
   QPushButton::focusOutEvent(event);
+  // Losing the focus only with the whole window (another window activated, a
+  // popup) leaves this the button that Enter clicks on return.
+  setDefault(event->reason() == Qt::ActiveWindowFocusReason ||
+             event->reason() == Qt::PopupFocusReason);
 }
 
 }  // namespace mcarea

@@ -36,6 +36,13 @@ TEST_F(Buttons, TheFocusedButtonIsDrawnAsTheDefaultOne) {
   EXPECT_FALSE(One->isDefault());
   EXPECT_TRUE(Two->isDefault());
 
+  QWidget other;  // the window losing the focus keeps its default button
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_TRUE(Two->isDefault());
+  ASSERT_TRUE(form.ShowActive());
+
   QTest::keyClick(Two, Qt::Key_Tab);  // into the edit field: no button is
   EXPECT_FALSE(One->isDefault());
   EXPECT_FALSE(Two->isDefault());
