@@ -1,7 +1,10 @@
 #include "platform/tapplication.h"
 
+#include "platform/syscolours.h"
+
 #include <QFileInfo>
 #include <QFont>
+#include <QPalette>
 #include <cstdio>
 
 namespace mcarea {
@@ -34,6 +37,10 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(ProgramNameOnl
   // them: edit fields sunken in a three-dimensional border, the default
   // button in a dark frame, square buttons that cover their whole rectangle.
   setStyle(QStringLiteral("Windows"));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Button, clBtnFace);
+  colours.setColor(QPalette::Window, clBtnFace);
+  setPalette(colours);
 
   title_ = TitleOf(applicationFilePath());
   // Set before any window exists: the window class is taken from it then.

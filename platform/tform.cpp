@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QWheelEvent>
@@ -51,6 +52,10 @@ TForm::TForm(QWidget* parent)
     bar->hide();
     connect(bar, &QScrollBar::valueChanged, this, &TForm::MoveContent);
   }
+
+  // Alt+F4 closes the window where no window manager takes it first.
+  auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+  connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && content_->isAncestorOf(now)) ScrollIntoView(now);

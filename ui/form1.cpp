@@ -1,5 +1,9 @@
 #include "ui/form1.h"
 
+#include "core/estimate.h"
+#include "ui/windowdrawingsurface.h"
+#include "ui/windowestimateview.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -97,6 +101,10 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   // The stored offset, limited by what the client width allows.
   ScrollTo({312, 0});
 
+  DrawingLayer = new TDrawingLayer(Content()->width(), Content()->height(),
+                                   Content()->palette().color(QPalette::Window), Content());
+  DrawingLayer->stackUnder(Button1);  // the first control that is a window of its own
+
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };
 }
@@ -105,7 +113,11 @@ void TForm1::Button1Click() {
   close();
 }
 
-void TForm1::Button2Click() {}
+void TForm1::Button2Click() {
+  WindowEstimateView view(*this);
+  WindowDrawingSurface surface(*DrawingLayer);
+  RunEstimate(view, surface);
+}
 
 template <typename Control>
 Control* TForm1::Add(int left, int top, int width, int height, QStringView caption,

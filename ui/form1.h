@@ -6,6 +6,7 @@
 
 #include "platform/tbutton.h"
 #include "platform/tcombobox.h"
+#include "platform/tdrawinglayer.h"
 #include "platform/tedit.h"
 #include "platform/tform.h"
 #include "platform/timage.h"
@@ -61,6 +62,10 @@ class TForm1 : public TForm {
   TEdit* Edit10 = nullptr;
   TEdit* Edit11 = nullptr;
   TEdit* Edit12 = nullptr;
+
+  // What Build draws, over the labels and Image1 and under every other
+  // control; it scrolls with the content and keeps the plot across repaints.
+  TDrawingLayer* DrawingLayer = nullptr;
 
   // Exit.
   void Button1Click();

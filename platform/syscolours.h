@@ -1,0 +1,12 @@
+// The system colours the window is drawn in, fixed so that the window and any
+// picture of its drawing look the same on every desktop theme.
+#pragma once
+
+#include <QColor>
+
+namespace mcarea {
+
+// The face of buttons and the background of windows.
+inline constexpr QColor clBtnFace{0xF0, 0xF0, 0xF0};
+
+}  // namespace mcarea

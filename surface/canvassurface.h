@@ -1,0 +1,36 @@
+// CanvasDrawingSurface: the core's four drawing operations on a RasterCanvas.
+// The window and mcarea-cli both draw through it, so a saved picture is the
+// very drawing the window shows. It owns nothing: the canvas outlives it.
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+
+#include "core/plot.h"
+#include "platform/rastercanvas.h"
+#include "platform/syscolours.h"
+
+namespace mcarea {
+
+// The window's background, the button face, wherever nothing is drawn; the
+// canvas's brush has the same colour, so the filled plot square looks bare.
+inline constexpr QColor kWindowBackground = clBtnFace;
+
+// The size of the window's content, on which the core draws.
+inline constexpr int kContentWidth = 825;
+inline constexpr int kContentHeight = 641;
+
+class CanvasDrawingSurface : public DrawingSurface {
+ public:
+  explicit CanvasDrawingSurface(RasterCanvas& canvas) : canvas_(canvas) {}
+
+  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  void MoveTo(std::int32_t x, std::int32_t y) override;
+  void LineTo(std::int32_t x, std::int32_t y) override;
+  void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) override;
+
+ private:
+  RasterCanvas& canvas_;
+};
+
+}  // namespace mcarea

@@ -1,0 +1,311 @@
+// The whole program in one window: typing, Build and Exit with real key and
+// mouse events, the drawing on the window, and the error box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "core/estimate.h"
+#include "core/exceptions.h"
+#include "platform/syscolours.h"
+#include "platform/tapplication.h"
+#include "support/recording_surface.h"
+#include "support/scripted_view.h"
+#include "ui/form1.h"
+#include "ui/reportfailure.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace mcarea {
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000u;
+constexpr QRgb kRed = 0xFFFF0000u;
+
+struct Box {
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+  bool ok_button = false;
+  QRgb behind = 0;  // what the window showed at a pixel while the box was open
+};
+
+class Actions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProgramGenerator() = PointGenerator();
+    application()->OnFailure = ReportFailure;
+    form.setWindowFlag(Qt::FramelessWindowHint);
+    form.resize(513 + Bar(), 313 + Bar());
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  }
+
+  static TApplication* application() { return qobject_cast<TApplication*>(qApp); }
+  int Bar() const { return form.style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+  // Types a text into a field the way a user does: click, select all, type.
+  void Type(QLineEdit* field, const QString& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+      QTest::keyClick(field, Qt::Key_Delete);
+    else
+      QTest::keyClicks(field, text);
+  }
+
+  void TypeFields(const std::array<QString, 10>& texts) {
+    TEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5,
+                             form.Edit6, form.Edit7, form.Edit8, form.Edit9, form.Edit10};
+    for (std::size_t i = 0; i < 10; ++i) Type(fields[i], texts[i]);
+  }
+
+  void TypeExample(const QString& points = u"1000"_s) {
+    TypeFields({u"-4"_s, u"-4"_s, u"4"_s, u"0"_s, u"4"_s, u"-2"_s, u"-2"_s, u"6"_s, u"6"_s,
+                points});
+  }
+
+  void ChooseRed() {
+    QTest::mouseClick(form.ComboBox1->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(form.ComboBox1, u"r"_s);
+    ASSERT_EQ(form.ComboBox1->currentIndex(), 0);
+  }
+
+  void Build() { QTest::mouseClick(form.Button2, Qt::LeftButton); }
+
+  // Presses Build while expecting the error box; closes it with OK.
+  Box BuildExpectingBox(QPoint content_pixel = {400, 579}) {  // in view as the window opens
+    std::optional<Box> seen;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      QTest::qWait(20);  // let the window repaint behind the box
+      Box b;
+      b.title = box->windowTitle();
+      b.text = box->text();
+      b.icon = box->icon();
+      b.buttons = static_cast<int>(box->buttons().size());
+      b.ok_button = box->button(QMessageBox::Ok) != nullptr;
+      b.behind = ShownAt(content_pixel);
+      seen = b;
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    Build();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(seen.has_value()) << "no error box";
+    return seen.value_or(Box{});
+  }
+
+  QRgb Layer(int x, int y) const { return form.DrawingLayer->Canvas().Image().pixel(x, y); }
+
+  // What the client area shows at a logical content pixel.
+  QRgb ShownAt(QPoint content) const {
+    const QPoint client = content - form.ScrollOffset();
+    return form.ClientArea()->grab().toImage().pixel(client);
+  }
+
+  TForm1 form;
+};
+
+TEST_F(Actions, WorkedExampleInAndModeAndASecondPress) {
+  TypeExample();
+  QTest::mouseClick(form.RadioButton1, Qt::LeftButton);
+  ChooseRed();
+  Build();
+  EXPECT_EQ(form.Edit11->text(), u"65"_s);
+  EXPECT_EQ(form.Edit12->text(), u"  16.640"_s);
+  EXPECT_EQ(Layer(20, 20), kBlack);     // the square's outline
+  EXPECT_EQ(Layer(579, 579), kBlack);
+  EXPECT_EQ(Layer(300, 100), kBlack);   // the vertical axis
+  EXPECT_EQ(Layer(100, 300), kBlack);   // the horizontal axis
+  EXPECT_EQ(Layer(160, 440), kBlack);   // vertex A
+  EXPECT_EQ(Layer(20, 37), kRed);       // the first sample point, over the outline
+  EXPECT_EQ(Layer(21, 21), clBtnFace.rgb());  // bare window inside the square
+  EXPECT_EQ(form.Content()->palette().color(QPalette::Window), clBtnFace);
+  EXPECT_EQ(Layer(700, 300), 0u);  // outside the plot nothing is drawn
+  EXPECT_EQ(QApplication::focusWidget(), form.Button2);
+
+  // The second press continues the generator: points 1001 to 2000.
+  testing::ScriptedView view(testing::ExampleFields(), CombineMode::And, 0);
+  testing::RecordingSurface ignored;
+  PointGenerator after_first;
+  RunEstimate(view, ignored, after_first);
+  RunEstimate(view, ignored, after_first);
+  Build();
+  EXPECT_EQ(form.Edit11->text().toStdString(), view.count_text.value());
+  EXPECT_EQ(form.Edit12->text().toStdString(), view.area_text.value());
+  EXPECT_EQ(ProgramGenerator().Seed(), after_first.Seed());
+}
+
+TEST_F(Actions, WorkedExampleInOrModeOnAFreshProgram) {
+  TypeExample();
+  QTest::mouseClick(form.RadioButton2, Qt::LeftButton);
+  Build();
+  EXPECT_EQ(form.Edit11->text(), u"145"_s);
+  EXPECT_EQ(form.Edit12->text(), u"  37.120"_s);
+  EXPECT_EQ(Layer(20, 37), kBlack);  // no colour chosen: no point drawn
+}
+
+TEST_F(Actions, OpeningFieldsShowTheBoxAndKeepThePlotBackground) {
+  const Box box = BuildExpectingBox();
+  EXPECT_EQ(box.text, u"'вводить сюда' is not a valid integer value."_s);
+  EXPECT_EQ(box.title, application()->Title());
+  EXPECT_EQ(box.icon, QMessageBox::Critical);
+  EXPECT_EQ(box.buttons, 1);
+  EXPECT_TRUE(box.ok_button);
+  EXPECT_EQ(box.behind, kBlack);  // the plot shows behind the box
+  EXPECT_EQ(Layer(20, 20), kBlack);
+  EXPECT_EQ(Layer(300, 100), kBlack);
+  EXPECT_EQ(Layer(160, 440), clBtnFace.rgb());  // no outline: the first field failed
+  EXPECT_EQ(QApplication::focusWidget(), form.Button2);
+  EXPECT_EQ(ProgramGenerator().Seed(), 0u);
+  EXPECT_EQ(form.Edit11->text(), QString());
+}
+
+TEST_F(Actions, EmptyFieldAfterValidOnes) {
+  TypeFields({u"1"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s});
+  EXPECT_EQ(BuildExpectingBox().text, u"'' is not a valid integer value."_s);
+}
+
+TEST_F(Actions, ZeroPointsWritesTheCountAndKeepsTheArea) {
+  TypeExample();
+  QTest::mouseClick(form.RadioButton1, Qt::LeftButton);
+  Build();
+  ASSERT_EQ(form.Edit12->text(), u"  16.640"_s);
+  Type(form.Edit10, u"0"_s);
+  const std::uint32_t seed = ProgramGenerator().Seed();
+  EXPECT_EQ(BuildExpectingBox().text, u"Invalid floating point operation."_s);
+  EXPECT_EQ(form.Edit11->text(), u"0"_s);
+  EXPECT_EQ(form.Edit12->text(), u"  16.640"_s);
+  EXPECT_EQ(ProgramGenerator().Seed(), seed);
+  // The failure leaves nothing behind: the next press computes normally.
+  Type(form.Edit10, u"1000"_s);
+  Build();
+  EXPECT_NE(form.Edit12->text(), u"  16.640"_s);
+  EXPECT_EQ(form.Edit12->text().size(), 8);
+}
+
+// Failures that are not the program's own are reported the same way.
+TEST_F(Actions, EveryKindOfFailureIsReported) {
+  struct Case {
+    std::function<void()> handler;
+    QString text;
+  };
+  const Case cases[] = {
+      {[] { throw std::bad_alloc(); }, u"std::bad_alloc."_s},
+      {[] { throw 42; }, u"The program met a failure of an unknown kind."_s},
+      {[] { throw EConvertError("'x' is not a valid integer value"); },
+       u"'x' is not a valid integer value."_s},
+  };
+  for (const Case& c : cases) {
+    std::optional<QString> text;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        text = box->text();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    // Through a real click, as the program's handlers are run.
+    form.Button2->OnClick = c.handler;
+    Build();
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST_F(Actions, DrawingStaysInThePlotAreaAtAnyOffsetAndSurvivesRepaints) {
+  TypeExample();
+  QTest::mouseClick(form.RadioButton1, Qt::LeftButton);
+  Build();
+  // Drawn at the opening offsets; shown wherever the view goes. Checked at
+  // the pixels of the axes and the square's edges that are in view.
+  std::vector<QPoint> lines;
+  for (int i = 20; i < 580; i += 7) {
+    for (const QPoint p : {QPoint(i, 300), QPoint(300, i), QPoint(i, 579), QPoint(579, i)})
+      if (p != QPoint(300, 300)) lines.push_back(p);
+  }
+  for (const QPoint offset : {QPoint(0, 0), QPoint(312, 328), QPoint(150, 40)}) {
+    form.ScrollTo(offset);
+    ASSERT_EQ(form.ScrollOffset(), offset);
+    const QRect view(offset, form.ClientSize());
+    int checked = 0;
+    for (const QPoint p : lines) {
+      if (!view.contains(p)) continue;
+      EXPECT_EQ(ShownAt(p), kBlack) << p.x() << ", " << p.y() << " at " << offset.x();
+      ++checked;
+    }
+    EXPECT_GT(checked, 10);
+  }
+  form.resize(900, 700);  // larger than the content: offsets 0, no scroll bars
+  QTest::qWait(10);
+  EXPECT_EQ(form.ScrollOffset(), QPoint(0, 0));
+  EXPECT_EQ(ShownAt({300, 100}), kBlack);
+  form.hide();
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  EXPECT_EQ(ShownAt({300, 100}), kBlack);
+}
+
+TEST_F(Actions, ControlsStayOnTopOfTheDrawing) {
+  // AB runs along row 55 from column 20 to 860, across Edit1 (728..816).
+  TypeFields({u"-8"_s, u"7"_s, u"16"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s});
+  Build();
+  form.resize(900, 700);
+  QTest::qWait(10);
+  EXPECT_EQ(Layer(770, 55), kBlack);
+  EXPECT_NE(ShownAt({770, 55}), kBlack);  // the field is above the line
+  EXPECT_EQ(ShownAt({650, 55}), kBlack);  // bare window: the line shows
+}
+
+TEST_F(Actions, EachPressStartsWithAClearLayer) {
+  // A line far outside the square, then a press without it.
+  TypeFields({u"-8"_s, u"7"_s, u"16"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s});
+  Build();
+  ASSERT_EQ(Layer(650, 55), kBlack);
+  Type(form.Edit2, u"0"_s);
+  Build();
+  EXPECT_EQ(Layer(650, 55), 0u);
+}
+
+TEST_F(Actions, ExitTheCloseBoxAndAltF4EndTheLoopWithCodeZero) {
+  const std::function<void(TForm1&)> ways[] = {
+      [](TForm1& f) { QTest::mouseClick(f.Button1, Qt::LeftButton); },
+      [](TForm1& f) { QTest::keyClick(f.Button1, Qt::Key_Return); },
+      [](TForm1& f) { f.windowHandle()->close(); },  // what the close box asks for
+      [](TForm1& f) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier); },
+  };
+  int way = 0;
+  for (const auto& close : ways) {
+    TForm1 window;
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    form.hide();  // only the window under test is open
+    QTimer::singleShot(0, [&] { close(window); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    EXPECT_EQ(application()->Run(), 0) << "way " << way;
+    EXPECT_FALSE(window.isVisible()) << "way " << way;
+    ++way;
+  }
+}
+
+TEST(Icon, MainIconIsCompiledIn) {
+  const QIcon icon(u":/icons/MAINICON.svg"_s);
+  EXPECT_FALSE(icon.pixmap(32, 32).isNull());
+}
+
+}  // namespace
+}  // namespace mcarea

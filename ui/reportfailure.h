@@ -1,0 +1,19 @@
+// The one place where failures are shown: an error box captioned with the
+// application's title, holding the failure's message.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace mcarea {
+
+// The message of any failure: the program's own, a standard one, or a fixed
+// text for anything else.
+std::string FailureMessage(const std::exception_ptr& failure);
+
+// Shows the failure in a modal error box with one OK button; the program's
+// windows take no input meanwhile but still repaint, and the focus returns to
+// where it was once the box is closed.
+void ReportFailure(const std::exception_ptr& failure);
+
+}  // namespace mcarea
