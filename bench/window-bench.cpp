@@ -1,0 +1,78 @@
+// A press of Build through the real window: the view reads the shown window's
+// controls at every point and the surface writes into its drawing layer. Run
+// beside the core's own press through a view in memory, in one process, so the
+// two figures compare. Qt's offscreen platform unless another is chosen.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QTest>
+
+#include "core/estimate.h"
+#include "platform/tapplication.h"
+#include "press_fakes.h"
+#include "ui/form1.h"
+#include "ui/windowdrawingsurface.h"
+#include "ui/windowestimateview.h"
+
+namespace {
+
+using namespace mcarea;
+
+double PeakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void PerPoint(benchmark::State& state, std::int32_t points) {
+  state.counters["ns/point"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * points,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["peak_MiB"] = PeakMiB();
+}
+
+void BM_CorePress(benchmark::State& state) {
+  const auto points = static_cast<std::int32_t>(state.range(0));
+  bench::MemoryView view(points);
+  bench::CountingSurface surface;
+  PointGenerator generator;
+  for (auto _ : state) RunEstimate(view, surface, generator);
+  PerPoint(state, points);
+}
+
+void BM_WindowPress(benchmark::State& state) {
+  const auto points = static_cast<std::int32_t>(state.range(0));
+  TForm1 form;
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("the window did not show");
+  TEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5,
+                           form.Edit6, form.Edit7, form.Edit8, form.Edit9, form.Edit10};
+  const char* const texts[] = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6"};
+  for (int i = 0; i < 9; ++i) fields[i]->setText(QString::fromLatin1(texts[i]));
+  form.Edit10->setText(QString::number(points));
+  form.RadioButton1->setChecked(true);
+  form.ComboBox1->setCurrentIndex(0);
+  PointGenerator generator;
+  for (auto _ : state) {
+    WindowEstimateView view(form);
+    WindowDrawingSurface surface(*form.DrawingLayer);
+    RunEstimate(view, surface, generator);
+  }
+  QCoreApplication::processEvents();  // the repaint that shows the press
+  PerPoint(state, points);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CorePress)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowPress)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  benchmark::Initialize(&argc, argv);
+  int qt_argc = 1;
+  TApplication application(qt_argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
