@@ -23,6 +23,14 @@ beginning with "--" can be given):
                          no point (default: none). Also --color.
   --presses K            press Build K times on one generator (default: 1)
   --trace                print every drawing operation
+  --exact                beside each estimate, print the exact area of the
+                         figure, the estimate's expected value on the pixel
+                         grid and a 95% confidence interval (all in square
+                         units)
+  --json                 print one JSON object per press instead of the
+                         text lines (not with --trace)
+  --png FILE             after the last press, save the drawing as the window
+                         would show it, 825 x 641 pixels, as a PNG file
   --help                 show this text
 
 For each press one line shows the two result fields as they stand after it,
@@ -30,8 +38,20 @@ and the failure's message as the window's error box would show it:
   press 1: count "65", area "  16.640"
   press 2: count "0", area "  16.640", error "Invalid floating point operation."
 
+With --exact, three more lines follow each press:
+  exact area:       the area of the combined figure (AND: the common part,
+                    OR: the union) within the square the points are drawn
+                    from, worked out geometrically
+  grid expectation: what the estimate gives on average: the pixels of the
+                    square that the containment test counts, x 256 / 560^2
+  95% interval:     the Wilson score interval from the count and N, and
+                    whether it holds the grid expectation and the exact area
+
+While a long press runs, a progress bar is shown on standard error when that
+is a terminal.
+
 Exit status: 0 when every press succeeded, 1 when a press failed, 2 on a
-usage error.
+usage error, 3 when the picture could not be written.
 )";
 
 namespace {
@@ -60,7 +80,9 @@ std::optional<std::int32_t> ParseColour(const std::string& text) {
   return ParseNumber<std::int32_t>(text);
 }
 
-ParseResult Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+ParseResult Fail(std::string message) {
+  return {std::nullopt, std::move(message)};
+}
 
 }  // namespace
 
@@ -83,14 +105,28 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return {options, {}};
     } else if (arg == "--trace") {
       options.trace = true;
+    } else if (arg == "--exact") {
+      options.exact = true;
+    } else if (arg == "--json") {
+      options.json = true;
+    } else if (arg == "--png") {
+      const auto v = value_of();
+      if (!v || v->empty()) return Fail("--png needs a file name");
+      // Most likely a forgotten name before the next option, not a file to overwrite.
+      if (v->rfind("--", 0) == 0) return Fail("--png needs a file name, not '" + *v + "'");
+      options.png = *v;
     } else if (arg == "--mode") {
       const auto v = value_of();
       if (!v) return Fail("--mode needs a value");
       const std::string m = Lower(*v);
-      if (m == "and") options.mode = CombineMode::And;
-      else if (m == "or") options.mode = CombineMode::Or;
-      else if (m == "none") options.mode = CombineMode::None;
-      else return Fail("--mode must be and, or or none, not '" + *v + "'");
+      if (m == "and")
+        options.mode = CombineMode::And;
+      else if (m == "or")
+        options.mode = CombineMode::Or;
+      else if (m == "none")
+        options.mode = CombineMode::None;
+      else
+        return Fail("--mode must be and, or or none, not '" + *v + "'");
     } else if (arg == "--colour" || arg == "--color") {
       const auto v = value_of();
       if (!v) return Fail(arg + " needs a value");
@@ -106,6 +142,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return Fail("unknown option '" + arg + "'");
     }
   }
+  // Trace lines on standard output would break the JSON lines.
+  if (options.trace && options.json) return Fail("--trace and --json cannot be combined");
   const std::size_t given = args.size() - std::min(i, args.size());
   if (given != options.fields.size())
     return Fail("expected 10 field texts, got " + std::to_string(given));

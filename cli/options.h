@@ -17,6 +17,9 @@ struct Options {
   std::int32_t colour = -1;  // the colour selector's item index; -1: none
   std::int64_t presses = 1;
   bool trace = false;
+  bool exact = false;  // the exact area, grid expectation and interval beside each estimate
+  bool json = false;   // one JSON object per press instead of the text lines
+  std::optional<std::string> png;  // where to save the drawing after the last press
   bool help = false;
 };
 

@@ -1,0 +1,138 @@
+#include "cli/report.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "cli/jsonobject.h"
+
+namespace mcarea::cli {
+namespace {
+
+// How the interval and the exact area are shown: with six decimals, or with
+// more for small values, so that six significant digits always show.
+std::string SquareUnits(long double value) {
+  int decimals = 6;
+  if (value > 0 && value < 1) {
+    const int leading_zeros = static_cast<int>(std::floor(-std::log10(value)));
+    decimals = std::min(6 + leading_zeros, 24);
+  }
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
+  return buffer;
+}
+
+const char* ModeName(CombineMode mode) {
+  switch (mode) {
+    case CombineMode::And:
+      return "and";
+    case CombineMode::Or:
+      return "or";
+    case CombineMode::None:
+      break;
+  }
+  return "none";
+}
+
+std::string Quoted(const std::string& text) {
+  return '"' + text + '"';
+}
+
+double UnitsOf(double proportion) {
+  return proportion * PlotSquare::kAreaInUnits;
+}
+
+bool HoldsGrid(const Interval& interval, std::int64_t grid_pixels) {
+  // Compared as proportions of the square, where the grid value is exact.
+  const double grid = static_cast<double>(grid_pixels) / static_cast<double>(kSquarePixels);
+  return interval.low <= grid && grid <= interval.high;
+}
+
+bool HoldsExact(const Interval& interval, long double exact_area) {
+  const long double exact = exact_area / PlotSquare::kAreaInUnits;
+  return interval.low <= exact && exact <= interval.high;
+}
+
+// The grid expectation is what the interval is about; the exact area differs
+// from it by the grid's own error, which a large N brings to light.
+std::string Holds(const Interval& interval, const FigureAccuracy& accuracy) {
+  const bool grid = HoldsGrid(interval, accuracy.grid_pixels);
+  const bool exact = HoldsExact(interval, accuracy.exact_area);
+  if (grid && exact) return "holds the grid expectation and the exact area";
+  if (grid) return "holds the grid expectation, not the exact area";
+  if (exact) return "misses the grid expectation, holds the exact area";
+  return "misses the grid expectation and the exact area";
+}
+
+}  // namespace
+
+std::string PressText(const PressReport& report) {
+  std::string text = "press " + std::to_string(report.press) + ": count " +
+                     Quoted(report.count_text) + ", area " + Quoted(report.area_text);
+  if (report.error) text += ", error " + Quoted(*report.error);
+  text += "\n";
+  if (!report.exact || !report.accuracy) return text;
+
+  const FigureAccuracy& accuracy = *report.accuracy;
+  text += "  exact area:       " + SquareUnits(accuracy.exact_area);
+  if (report.mode == CombineMode::None) text += " (no mode: no point is counted)";
+  text += "\n";
+  text += "  grid expectation: " + GridDecimal(accuracy.grid_pixels, 6) + " = " +
+          GridFraction(accuracy.grid_pixels) + " (" + std::to_string(accuracy.grid_pixels) +
+          " of the " + std::to_string(kSquarePixels) + " pixels)\n";
+  text += "  95% interval:     ";
+  if (report.interval && report.count && report.points) {
+    text += SquareUnits(UnitsOf(report.interval->low)) + " to " +
+            SquareUnits(UnitsOf(report.interval->high)) + " (Wilson, " +
+            std::to_string(*report.count) + " of " + std::to_string(*report.points) + " points), " +
+            Holds(*report.interval, accuracy) + "\n";
+  } else {
+    text += "none: no points were sampled\n";
+  }
+  if (accuracy.edges_wrap)
+    text +=
+        "  note: the containment test's 32-bit edge values wrap for these coordinates; the\n"
+        "        grid expectation follows the wrapped test, the exact area the geometry\n";
+  return text;
+}
+
+std::string PressJson(const PressReport& report) {
+  JsonObject json;
+  json.Add("press", report.press)
+      .Add("mode", ModeName(report.mode))
+      .Add("count_text", report.count_text)
+      .Add("area_text", report.area_text)
+      .Add("error", report.error)
+      .Add("points", report.points)
+      .Add("count", report.count)
+      .Add("estimate", report.estimate);
+  if (!report.exact) return json.Text();
+
+  const FigureAccuracy* accuracy = report.accuracy ? &*report.accuracy : nullptr;
+  const Interval* interval = report.interval ? &*report.interval : nullptr;
+  if (accuracy) {
+    json.Add("exact_area", static_cast<double>(accuracy->exact_area))
+        .Add("grid_pixels", accuracy->grid_pixels)
+        .Add("grid_expectation", GridExpectation(accuracy->grid_pixels))
+        .Add("grid_fraction", GridFraction(accuracy->grid_pixels))
+        .Add("edges_wrap", accuracy->edges_wrap);
+  } else {
+    for (const char* key :
+         {"exact_area", "grid_pixels", "grid_expectation", "grid_fraction", "edges_wrap"})
+      json.AddNull(key);
+  }
+  json.Add("confidence", 0.95);
+  if (interval) {
+    json.Add("interval_low", UnitsOf(interval->low)).Add("interval_high", UnitsOf(interval->high));
+  } else {
+    json.AddNull("interval_low").AddNull("interval_high");
+  }
+  if (interval && accuracy) {
+    json.Add("interval_holds_grid", HoldsGrid(*interval, accuracy->grid_pixels))
+        .Add("interval_holds_exact", HoldsExact(*interval, accuracy->exact_area));
+  } else {
+    json.AddNull("interval_holds_grid").AddNull("interval_holds_exact");
+  }
+  return json.Text();
+}
+
+}  // namespace mcarea::cli
