@@ -103,8 +103,10 @@ std::string GridDecimal(std::int64_t grid_pixels, int decimals) {
       (grid_pixels * scale * 2 + kPixelsPerSquareUnitInt) / (2 * kPixelsPerSquareUnitInt);
   std::string text = std::to_string(scaled / scale);
   if (decimals > 0) {
-    std::string fraction = std::to_string(scaled % scale);
-    text += "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
+    const std::string fraction = std::to_string(scaled % scale);
+    text += '.';
+    text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    text += fraction;
   }
   return text;
 }
