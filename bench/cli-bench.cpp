@@ -11,19 +11,11 @@
 #include "cli/options.h"
 #include "cli/progressbar.h"
 #include "core/estimate.h"
+#include "press_fakes.h"
 
 namespace {
 
 constexpr std::int32_t kPoints = 10'000'000;
-
-class CountingSurface : public mcarea::DrawingSurface {
- public:
-  void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-  void MoveTo(std::int32_t, std::int32_t) override {}
-  void LineTo(std::int32_t, std::int32_t) override {}
-  void SetPixel(std::int32_t, std::int32_t, std::uint32_t) override { ++pixels; }
-  std::int64_t pixels = 0;
-};
 
 // Swallows what the bar draws.
 class NullBuffer : public std::streambuf {
@@ -42,7 +34,7 @@ mcarea::cli::Options ExampleOptions() {
 void BM_PressWithoutBar(benchmark::State& state) {
   const mcarea::cli::Options options = ExampleOptions();
   mcarea::cli::CliView view(options);
-  CountingSurface surface;
+  mcarea::bench::CountingSurface surface;
   mcarea::PointGenerator generator;
   for (auto _ : state) {
     view.StartPress(nullptr);
@@ -57,7 +49,7 @@ void BM_PressWithoutBar(benchmark::State& state) {
 void BM_PressWithBar(benchmark::State& state) {
   const mcarea::cli::Options options = ExampleOptions();
   mcarea::cli::CliView view(options);
-  CountingSurface surface;
+  mcarea::bench::CountingSurface surface;
   mcarea::PointGenerator generator;
   NullBuffer buffer;
   std::ostream null_out(&buffer);

@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "platform/arrowkeys.h"
 #include "platform/tapplication.h"
 
 namespace mcarea {
@@ -17,23 +18,14 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
-  if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        click();
-        return;
-      case Qt::Key_Left:
-      case Qt::Key_Up:
-        focusNextPrevChild(false);
-        return;
-      case Qt::Key_Right:
-      case Qt::Key_Down:
-        focusNextPrevChild(true);
-        return;
-      default:
-        break;
-    }
+  if (const auto next = ArrowFocusDirection(event)) {
+    focusNextPrevChild(*next);
+    return;
+  }
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    click();
+    return;
   }
   QPushButton::keyPressEvent(event);
 }

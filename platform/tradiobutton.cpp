@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "platform/arrowkeys.h"
+
 namespace mcarea {
 
 namespace {
@@ -27,19 +29,9 @@ bool TRadioButton::hitButton(const QPoint& pos) const {
 }
 
 void TRadioButton::keyPressEvent(QKeyEvent* event) {
-  if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-    switch (event->key()) {
-      case Qt::Key_Left:
-      case Qt::Key_Up:
-        focusNextPrevChild(false);
-        return;
-      case Qt::Key_Right:
-      case Qt::Key_Down:
-        focusNextPrevChild(true);
-        return;
-      default:
-        break;
-    }
+  if (const auto next = ArrowFocusDirection(event)) {
+    focusNextPrevChild(*next);
+    return;
   }
   QRadioButton::keyPressEvent(event);
 }
