@@ -281,7 +281,7 @@ TEST_F(Actions, ExitTheCloseBoxAndAltF4EndTheLoopWithCodeZero) {
       [](TForm1& f) { QTest::mouseClick(f.Button1, Qt::LeftButton); },
       [](TForm1& f) { QTest::keyClick(f.Button1, Qt::Key_Return); },
       [](TForm1& f) { f.windowHandle()->close(); },  // what the close box asks for
-      [](TForm1& f) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier); },
+      [](TForm1& f) { QTest::keyClick(f.Button1, Qt::Key_F4, Qt::AltModifier); },
   };
   int way = 0;
   for (const auto& close : ways) {
