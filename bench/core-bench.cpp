@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/estimate.h"
+#include "four_calls.h"
 #include "press_fakes.h"
 
 namespace {
@@ -39,8 +40,21 @@ void BM_RunEstimate(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The floor that the press's own loop stands on: the four calls it makes for
+// every point (colour, pixel, both modes), with nothing else around them.
+void BM_FourCallsAlone(benchmark::State& state) {
+  mcarea::bench::MemoryView view(kPoints);
+  mcarea::bench::CountingSurface surface;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(mcarea::bench::FourCallsPerPoint(view, surface, kPoints));
+  state.counters["ns/point"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kPoints,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_FourCallsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneratorAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunEstimate)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/estimate.h"
+
+namespace mcarea::bench {
+
+// Asks the view for the colour and both modes and sets a pixel, per point.
+std::uint32_t FourCallsPerPoint(EstimateView& view, DrawingSurface& surface, std::int32_t points);
+
+}  // namespace mcarea::bench
