@@ -12,6 +12,12 @@ using mcarea::CombineMode;
 
 constexpr std::int32_t kPoints = 10'000'000;
 
+void CountPerPoint(benchmark::State& state) {
+  state.counters["ns/point"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kPoints,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_GeneratorAlone(benchmark::State& state) {
   for (auto _ : state) {
     mcarea::PointGenerator generator;
@@ -23,9 +29,7 @@ void BM_GeneratorAlone(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(state.iterations() * kPoints);
-  state.counters["ns/point"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kPoints,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountPerPoint(state);
 }
 
 void BM_RunEstimate(benchmark::State& state) {
@@ -35,9 +39,7 @@ void BM_RunEstimate(benchmark::State& state) {
   for (auto _ : state) mcarea::RunEstimate(view, surface, generator);
   benchmark::DoNotOptimize(surface.pixels);
   state.SetItemsProcessed(state.iterations() * kPoints);
-  state.counters["ns/point"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kPoints,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountPerPoint(state);
 }
 
 // The floor that the press's own loop stands on: the four calls it makes for
@@ -47,9 +49,7 @@ void BM_FourCallsAlone(benchmark::State& state) {
   mcarea::bench::CountingSurface surface;
   for (auto _ : state)
     benchmark::DoNotOptimize(mcarea::bench::FourCallsPerPoint(view, surface, kPoints));
-  state.counters["ns/point"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kPoints,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  CountPerPoint(state);
 }
 
 }  // namespace
