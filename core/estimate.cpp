@@ -70,6 +70,18 @@ void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& ge
   view.SetAreaText(FormatArea(EstimatedArea(counted, n)));
 }
 
+void PointGenerator::Jump(std::uint64_t steps) {
+  // One step is the map s -> a*s + c (mod 2^32); two such maps compose into
+  // another, so the map of 2^k steps comes from squaring that of 2^(k-1), and
+  // a jump applies the maps of the set bits of steps.
+  std::uint32_t step_multiplier = kMultiplier, step_increment = kIncrement;
+  for (; steps != 0; steps >>= 1) {
+    if ((steps & 1) != 0) seed_ = seed_ * step_multiplier + step_increment;
+    step_increment = step_increment * step_multiplier + step_increment;
+    step_multiplier *= step_multiplier;
+  }
+}
+
 PointGenerator& ProgramGenerator() {
   static PointGenerator generator;
   return generator;

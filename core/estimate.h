@@ -39,15 +39,22 @@ class PointGenerator {
   PointGenerator() = default;
   explicit PointGenerator(std::uint32_t seed) : seed_(seed) {}
 
+  static constexpr std::uint32_t kMultiplier = 134775813u;
+  static constexpr std::uint32_t kIncrement = 1u;
+
   std::uint32_t Seed() const { return seed_; }
 
   // Advances the seed, then scales it to 0..range-1: floor(seed * range / 2^32).
   std::int32_t Next(std::int32_t range) {
-    seed_ = seed_ * 134775813u + 1u;
+    seed_ = seed_ * kMultiplier + kIncrement;
     const std::uint64_t product =
         static_cast<std::uint64_t>(seed_) * static_cast<std::uint32_t>(range);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(product >> 32));
   }
+
+  // Advances the seed as far as that many calls of Next would, in time
+  // logarithmic in steps. The sequence repeats after 2^32 steps.
+  void Jump(std::uint64_t steps);
 
  private:
   std::uint32_t seed_ = 0;
