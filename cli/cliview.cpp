@@ -1,5 +1,8 @@
 #include "cli/cliview.h"
 
+#include "cli/options.h"
+#include "cli/progressbar.h"
+
 namespace mcarea::cli {
 
 std::string CliView::GetFieldText(int k) const {

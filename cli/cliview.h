@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <string>
 
-#include "cli/options.h"
-#include "cli/progressbar.h"
 #include "core/estimate.h"
 
 namespace mcarea::cli {
 
-class CliView : public EstimateView {
+struct Options;
+class ProgressBar;
+
+class CliView final : public EstimateView {
  public:
   explicit CliView(const Options& options) : options_(options) {}
 

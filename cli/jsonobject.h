@@ -10,7 +10,7 @@
 
 namespace mcarea::cli {
 
-class JsonObject {
+class JsonObject final {
  public:
   JsonObject() = default;
 

@@ -10,7 +10,7 @@
 
 namespace mcarea::cli {
 
-class ProgressBar {
+class ProgressBar final {
  public:
   using Clock = std::chrono::steady_clock;
   using Now = Clock::time_point (*)();

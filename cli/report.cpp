@@ -1,7 +1,9 @@
 #include "cli/report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "cli/jsonobject.h"
 

@@ -1,18 +1,17 @@
 #include "cli/runner.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <QString>
 #include <exception>
-#include <iomanip>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include "cli/accuracy.h"
+#include "cli/clisurface.h"
 #include "cli/cliview.h"
 #include "cli/options.h"
+#include "cli/picture.h"
 #include "cli/progressbar.h"
 #include "cli/report.h"
 #include "core/estimate.h"
@@ -24,66 +23,136 @@
 namespace mcarea::cli {
 namespace {
 
-constexpr int kPictureFailed = 3;
-
-// Prints every operation when tracing, and passes it on to the picture's
-// surface when there is one.
-class CliSurface : public DrawingSurface {
- public:
-  CliSurface(std::ostream& out, bool trace, DrawingSurface* picture)
-      : out_(out), trace_(trace), picture_(picture) {}
-
-  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
-    if (trace_) out_ << "Rectangle(" << x1 << ", " << y1 << ", " << x2 << ", " << y2 << ")\n";
-    if (picture_) picture_->Rectangle(x1, y1, x2, y2);
+// The message of a failure as the window's error box would show it.
+std::string FailureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const Exception& e) {
+    return ShownMessage(e.Message());
+  } catch (const std::exception& e) {
+    return ShownMessage(e.what());
+  } catch (...) {
+    return ShownMessage("The program met a failure of an unknown kind");
   }
-  void MoveTo(std::int32_t x, std::int32_t y) override {
-    if (trace_) out_ << "MoveTo(" << x << ", " << y << ")\n";
-    if (picture_) picture_->MoveTo(x, y);
-  }
-  void LineTo(std::int32_t x, std::int32_t y) override {
-    if (trace_) out_ << "LineTo(" << x << ", " << y << ")\n";
-    if (picture_) picture_->LineTo(x, y);
-  }
-  void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) override {
-    if (trace_)
-      out_ << "SetPixel(" << x << ", " << y << ", 0x" << std::hex << std::uppercase << std::setw(6)
-           << std::setfill('0') << colour << std::dec << std::setfill(' ') << ")\n";
-    if (picture_) picture_->SetPixel(x, y, colour);
-  }
-
- private:
-  std::ostream& out_;
-  bool trace_;
-  DrawingSurface* picture_;
-};
-
-// Why a picture cannot be saved at path, found before any press runs so that
-// a long run is not wasted; nothing when it looks writable.
-std::optional<std::string> PictureProblem(const QString& path) {
-  const QFileInfo file(path);
-  if (file.isDir()) return "it is a folder";
-  const QFileInfo folder(file.absolutePath());
-  if (!folder.isDir()) return "the folder " + folder.filePath().toStdString() + " does not exist";
-  if (file.exists() && !file.isWritable()) return "the file is not writable";
-  // The picture is written beside the old file and then takes its place.
-  if (!folder.isWritable())
-    return "the folder " + folder.filePath().toStdString() + " is not writable";
-  return std::nullopt;
 }
 
-// Saves the canvas as the window shows it, over the window's background. A
-// failed save leaves an earlier file of that name as it was.
-std::optional<std::string> SavePicture(const RasterCanvas& canvas, const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-  QImageWriter writer(&file, "png");
-  if (!writer.write(canvas.Composited(kWindowBackground))) {
-    file.cancelWriting();
-    return writer.errorString().toStdString();
+int ReportUsageError(const std::string& error, std::ostream& err) {
+  err << "mcarea-cli: " << error << "\n"
+      << "Usage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N (see --help)\n";
+  return kExitUsage;
+}
+
+void ReportPictureProblem(const Options& options, const std::string& problem, std::ostream& err) {
+  err << "mcarea-cli: cannot write the picture to '" << *options.png << "': " << problem << "\n";
+}
+
+// The canvas that --png saves, drawn on through the window's own surface.
+struct Picture {
+  Picture() : canvas(kContentWidth, kContentHeight, kWindowBackground), surface(canvas) {}
+  RasterCanvas canvas;
+  CanvasDrawingSurface surface;
+};
+
+// One run of the command line's presses, on one generator.
+class PressRun final {
+ public:
+  PressRun(const Options& options, std::ostream& out, std::ostream& err, bool err_is_terminal);
+
+  // Runs every press, then saves the picture; returns the exit status.
+  int Run();
+
+ private:
+  // Runs press number `press`; returns its failure's message, if any.
+  std::optional<std::string> Press(std::int64_t press);
+  PressReport ReportOf(std::int64_t press, const std::optional<std::string>& failure) const;
+  void Print(const PressReport& report);
+
+  const Options& options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<Picture> picture_;
+  // The fields and the mode are the same for every press, so is the figure.
+  std::optional<std::int32_t> points_;
+  std::optional<FigureAccuracy> accuracy_;
+  bool show_progress_;
+  CliView view_;
+  CliSurface surface_;
+  PointGenerator generator_;
+};
+
+PressRun::PressRun(const Options& options, std::ostream& out, std::ostream& err,
+                   bool err_is_terminal)
+    : options_(options),
+      out_(out),
+      err_(err),
+      picture_(options.png ? std::make_unique<Picture>() : nullptr),
+      points_(PointsFromFields(options.fields)),
+      // The bar would tear the trace lines apart.
+      show_progress_(err_is_terminal && !options.trace && points_ && *points_ > 0),
+      view_(options),
+      surface_(out, options.trace, picture_ ? &picture_->surface : nullptr) {
+  if (options.exact) {
+    if (const auto figures = FiguresFromFields(options.fields))
+      accuracy_ = MeasureFigures(*figures, options.mode);
   }
-  if (!file.commit()) return file.errorString().toStdString();
-  return std::nullopt;
+}
+
+int PressRun::Run() {
+  int status = kExitSuccess;
+  for (std::int64_t press = 1; press <= options_.presses; ++press) {
+    const std::optional<std::string> failure = Press(press);
+    Print(ReportOf(press, failure));
+    if (failure) status = kExitPressFailed;
+  }
+  out_ << std::flush;
+
+  if (picture_) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(*options_.png));
+    if (const auto problem = SavePicture(picture_->canvas, path)) {
+      ReportPictureProblem(options_, *problem, err_);
+      return kExitPictureFailed;
+    }
+  }
+  return status;
+}
+
+std::optional<std::string> PressRun::Press(std::int64_t press) {
+  std::optional<ProgressBar> progress;
+  if (show_progress_) progress.emplace(err_, press, *points_);
+  view_.StartPress(progress ? &*progress : nullptr);
+  std::optional<std::string> failure;
+  try {
+    RunEstimate(view_, surface_, generator_);
+  } catch (...) {
+    failure = FailureText(std::current_exception());
+  }
+  view_.EndPress();
+  return failure;
+}  // the bar is wiped before the press's lines are printed
+
+PressReport PressRun::ReportOf(std::int64_t press,
+                               const std::optional<std::string>& failure) const {
+  PressReport report;
+  report.press = press;
+  report.mode = options_.mode;
+  report.count_text = view_.CountText();
+  report.area_text = view_.AreaText();
+  report.error = failure;
+  report.points = points_;
+  if (view_.CountWritten()) report.count = ParseIntegerField(view_.CountText());
+  if (view_.AreaWritten() && report.count && points_)
+    report.estimate = EstimatedArea(*report.count, *points_);
+  report.exact = options_.exact;
+  report.accuracy = accuracy_;
+  if (report.count && points_ && *points_ > 0)
+    report.interval = WilsonInterval(*report.count, *points_);
+  return report;
+}
+
+void PressRun::Print(const PressReport& report) {
+  out_ << (options_.json ? PressJson(report) + "\n" : PressText(report));
+  // On a shared terminal, a press's lines must be out before the next bar.
+  if (show_progress_) out_ << std::flush;
 }
 
 }  // namespace
@@ -91,92 +160,27 @@ std::optional<std::string> SavePicture(const RasterCanvas& canvas, const QString
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            bool err_is_terminal) {
   const ParseResult parsed = ParseOptions(args);
-  if (!parsed.options) {
-    err << "mcarea-cli: " << parsed.error << "\n"
-        << "Usage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N (see --help)\n";
-    return 2;
-  }
+  if (!parsed.options) return ReportUsageError(parsed.error, err);
   const Options& options = *parsed.options;
   if (options.help) {
     out << kUsage;
-    return 0;
+    return kExitSuccess;
   }
 
-  const QString png_path =
-      options.png ? QFile::decodeName(QByteArray::fromStdString(*options.png)) : QString();
   if (options.png) {
-    if (const auto problem = PictureProblem(png_path)) {
-      err << "mcarea-cli: cannot write the picture to '" << *options.png << "': " << *problem
-          << "\n";
-      return kPictureFailed;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(*options.png));
+    if (const auto problem = PictureProblem(path)) {
+      ReportPictureProblem(options, *problem, err);
+      return kExitPictureFailed;
     }
   }
-  std::unique_ptr<RasterCanvas> canvas;
-  std::unique_ptr<CanvasDrawingSurface> picture;
-  if (options.png) {
-    canvas = std::make_unique<RasterCanvas>(kContentWidth, kContentHeight, kWindowBackground);
-    picture = std::make_unique<CanvasDrawingSurface>(*canvas);
+  try {
+    return PressRun(options, out, err, err_is_terminal).Run();
+  } catch (...) {
+    // Outside a press only the system fails (memory, the picture's encoder).
+    err << "mcarea-cli: " << FailureText(std::current_exception()) << "\n";
+    return kExitPressFailed;
   }
-
-  // The fields and the mode are the same for every press, so is the figure.
-  const std::optional<std::int32_t> points = PointsFromFields(options.fields);
-  std::optional<FigureAccuracy> accuracy;
-  if (options.exact) {
-    if (const auto figures = FiguresFromFields(options.fields))
-      accuracy = MeasureFigures(*figures, options.mode);
-  }
-  // The bar would tear the trace lines apart.
-  const bool show_progress = err_is_terminal && !options.trace && points && *points > 0;
-
-  CliView view(options);
-  CliSurface surface(out, options.trace, picture.get());
-  PointGenerator generator;
-  int status = 0;
-  for (std::int64_t press = 1; press <= options.presses; ++press) {
-    std::optional<std::string> failure;
-    {
-      std::optional<ProgressBar> progress;
-      if (show_progress) progress.emplace(err, press, *points);
-      view.StartPress(progress ? &*progress : nullptr);
-      try {
-        RunEstimate(view, surface, generator);
-      } catch (const Exception& e) {
-        failure = ShownMessage(e.Message());
-      } catch (const std::exception& e) {
-        failure = ShownMessage(e.what());
-      }
-      view.EndPress();
-    }  // the bar is wiped before the press's lines are printed
-
-    PressReport report;
-    report.press = press;
-    report.mode = options.mode;
-    report.count_text = view.CountText();
-    report.area_text = view.AreaText();
-    report.error = failure;
-    report.points = points;
-    if (view.CountWritten()) report.count = ParseIntegerField(view.CountText());
-    if (view.AreaWritten() && report.count && points)
-      report.estimate = EstimatedArea(*report.count, *points);
-    report.exact = options.exact;
-    report.accuracy = accuracy;
-    if (report.count && points && *points > 0)
-      report.interval = WilsonInterval(*report.count, *points);
-    out << (options.json ? PressJson(report) + "\n" : PressText(report));
-    // On a shared terminal, a press's lines must be out before the next bar.
-    if (show_progress) out << std::flush;
-    if (failure) status = 1;
-  }
-  out << std::flush;
-
-  if (options.png) {
-    if (const auto problem = SavePicture(*canvas, png_path)) {
-      err << "mcarea-cli: cannot write the picture to '" << *options.png << "': " << *problem
-          << "\n";
-      return kPictureFailed;
-    }
-  }
-  return status;
 }
 
 }  // namespace mcarea::cli
