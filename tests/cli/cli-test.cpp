@@ -4,6 +4,10 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,29 +84,64 @@ TEST(Cli, TracePrintsEveryOperation) {
               HasSubstr("SetPixel(20, 37, 0xFF0000)\nSetPixel(502, 133, 0xFF0000)\npress 1:"));
 }
 
-TEST(Cli, UsageErrors) {
-  const std::vector<std::vector<std::string>> bad = {
-      {},
-      {"1", "2"},
-      With({"--mode", "xor"}, kExample),
-      With({"--colour", "purple"}, kExample),
-      With({"--presses", "-1"}, kExample),
-      With({"--bogus"}, kExample),
-      {"--mode"},
-      With({"--png"}, kExample),
-      With({"--png", ""}, kExample),
-      With({"--png", "--exact"}, kExample),
-      With({"--trace", "--json"}, kExample),
+TEST(Cli, UsageErrorsSayWhatWasWrong) {
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } kCases[] = {
+      {{}, "expected 10 field texts, got 0"},
+      {{"1", "2"}, "expected 10 field texts, got 2"},
+      {With({"1"}, kExample), "expected 10 field texts, got 11"},
+      {With({"--mode", "xor"}, kExample), "--mode must be and, or or none, not 'xor'"},
+      {{"--mode"}, "--mode needs a value"},
+      {With({"--colour", "purple"}, kExample), "unknown colour 'purple'"},
+      {{"--color"}, "--color needs a value"},
+      {With({"--presses", "-1"}, kExample), "--presses needs a count of 0 or more"},
+      {With({"--presses", "1e3"}, kExample), "--presses needs a count of 0 or more"},
+      {With({"--bogus"}, kExample), "unknown option '--bogus'"},
+      // "-4" is taken as the file name, which leaves nine texts.
+      {With({"--png"}, kExample), "expected 10 field texts, got 9"},
+      {With({"--png", ""}, kExample), "--png needs a file name"},
+      {With({"--png", "--exact"}, kExample), "--png needs a file name, not '--exact'"},
+      {With({"--trace", "--json"}, kExample), "--trace and --json cannot be combined"},
   };
-  for (const auto& args : bad) {
-    const CliRun run = Cli(args);
-    EXPECT_EQ(run.status, 2);
+  for (const auto& c : kCases) {
+    const CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, 2) << c.message;
     EXPECT_EQ(run.out, "");
-    EXPECT_THAT(run.err, HasSubstr("Usage: mcarea-cli"));
+    EXPECT_EQ(run.err, "mcarea-cli: " + c.message +
+                           "\nUsage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N (see "
+                           "--help)\n");
   }
+}
+
+TEST(Cli, HelpShowsTheUsageText) {
   const CliRun help = Cli({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_THAT(help.out, HasSubstr("--presses K"));
+  EXPECT_THAT(help.out, StartsWith("Usage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N\n"));
+  EXPECT_EQ(help.err, "");
+}
+
+// Every "--name" that a text mentions.
+std::set<std::string> OptionNames(const std::string& text) {
+  static const std::regex kOption("--[a-z][a-z-]*");
+  std::set<std::string> names;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kOption);
+       it != std::sregex_iterator(); ++it)
+    names.insert(it->str());
+  return names;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Cli, HelpAndTheManualNameTheSameOptions) {
+  const std::set<std::string> help = OptionNames(Cli({"--help"}).out);
+  EXPECT_TRUE(help.count("--presses")) << "the options are no longer found in --help";
+  EXPECT_EQ(OptionNames(ReadFile(MCAREA_SOURCE_DIR "/docs/cli.md")), help);
 }
 
 TEST(Cli, ExactPrintsTheAreaTheGridValueAndTheInterval) {
