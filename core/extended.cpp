@@ -6,11 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/int128.h"
+
 namespace mcarea {
-
-// __extension__ keeps -Wpedantic quiet about the compiler's 128-bit integer.
-__extension__ typedef unsigned __int128 Uint128;
-
 namespace {
 
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
