@@ -1,13 +1,15 @@
-#include "cli/exact_area.h"
+#include "analysis/exact_area.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-namespace mcarea::cli {
+#include "core/int128.h"
+
+namespace mcarea::analysis {
 namespace {
 
-__extension__ typedef __int128 Int128;
+constexpr long double kPixelsPerSquareUnit = PlotTransform::kPixelsPerSquareUnit;
 
 // The half-plane a·x + b·y >= c. Every line here has integer coefficients: the
 // square's sides are doubled to make 19.5 and 579.5 whole, and a figure's edge
@@ -94,8 +96,8 @@ Polygon TrianglePolygon(const Figure& figure) {
 
 // The figure's triangle cut down to the sampled square.
 Polygon TriangleInSquare(const Figure& figure) {
-  constexpr Int128 kLow2 = static_cast<Int128>(2 * SampledSquare::kLow);
-  constexpr Int128 kHigh2 = static_cast<Int128>(2 * SampledSquare::kHigh);
+  constexpr Int128 kLow2 = PlotSquare::kLowEdgeInHalfPixels;
+  constexpr Int128 kHigh2 = PlotSquare::kHighEdgeInHalfPixels;
   Polygon polygon = TrianglePolygon(figure);
   for (const Line& side :
        {Line{2, 0, kLow2}, Line{-2, 0, -kHigh2}, Line{0, 2, kLow2}, Line{0, -2, -kHigh2}}) {
@@ -155,4 +157,4 @@ long double CombinedAreaInSquare(const Figure& first, const Figure& second, Comb
   return 0;
 }
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::analysis

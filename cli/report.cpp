@@ -5,10 +5,17 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/grid.h"
 #include "cli/jsonobject.h"
 
 namespace mcarea::cli {
 namespace {
+
+using analysis::FigureAccuracy;
+using analysis::GridDecimal;
+using analysis::GridExpectation;
+using analysis::GridFraction;
+using analysis::Interval;
 
 // How the interval and the exact area are shown: with six decimals, or with
 // more for small values, so that six significant digits always show.
@@ -45,7 +52,7 @@ double UnitsOf(double proportion) {
 
 bool HoldsGrid(const Interval& interval, std::int64_t grid_pixels) {
   // Compared as proportions of the square, where the grid value is exact.
-  const double grid = static_cast<double>(grid_pixels) / static_cast<double>(kSquarePixels);
+  const double grid = analysis::GridProportion(grid_pixels);
   return interval.low <= grid && grid <= interval.high;
 }
 
@@ -80,7 +87,7 @@ std::string PressText(const PressReport& report) {
   text += "\n";
   text += "  grid expectation: " + GridDecimal(accuracy.grid_pixels, 6) + " = " +
           GridFraction(accuracy.grid_pixels) + " (" + std::to_string(accuracy.grid_pixels) +
-          " of the " + std::to_string(kSquarePixels) + " pixels)\n";
+          " of the " + std::to_string(PlotSquare::kPixels) + " pixels)\n";
   text += "  95% interval:     ";
   if (report.interval && report.count && report.points) {
     text += SquareUnits(UnitsOf(report.interval->low)) + " to " +

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "cli/accuracy.h"
+#include "analysis/accuracy.h"
+#include "analysis/interval.h"
 #include "core/estimate.h"
 
 namespace mcarea::cli {
@@ -23,8 +24,8 @@ struct PressReport {
   std::optional<double> estimate;      // when this press wrote the area field
   // Only with --exact.
   bool exact = false;
-  std::optional<FigureAccuracy> accuracy;  // when the press built both figures
-  std::optional<Interval> interval;        // of the proportion, when N > 0 and counted
+  std::optional<analysis::FigureAccuracy> accuracy;  // when the press built both figures
+  std::optional<analysis::Interval> interval;        // of the proportion, when N > 0 and counted
 };
 
 // The text lines, each ending in a line end.

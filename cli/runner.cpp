@@ -7,7 +7,9 @@
 #include <optional>
 #include <ostream>
 
-#include "cli/accuracy.h"
+#include "analysis/accuracy.h"
+#include "analysis/figures.h"
+#include "analysis/interval.h"
 #include "cli/clisurface.h"
 #include "cli/cliview.h"
 #include "cli/options.h"
@@ -73,7 +75,7 @@ class PressRun final {
   std::unique_ptr<Picture> picture_;
   // The fields and the mode are the same for every press, so is the figure.
   std::optional<std::int32_t> points_;
-  std::optional<FigureAccuracy> accuracy_;
+  std::optional<analysis::FigureAccuracy> accuracy_;
   bool show_progress_;
   CliView view_;
   CliSurface surface_;
@@ -86,14 +88,14 @@ PressRun::PressRun(const Options& options, std::ostream& out, std::ostream& err,
       out_(out),
       err_(err),
       picture_(options.png ? std::make_unique<Picture>() : nullptr),
-      points_(PointsFromFields(options.fields)),
+      points_(analysis::PointsFromFields(options.fields)),
       // The bar would tear the trace lines apart.
       show_progress_(err_is_terminal && !options.trace && points_ && *points_ > 0),
       view_(options),
       surface_(out, options.trace, picture_ ? &picture_->surface : nullptr) {
   if (options.exact) {
-    if (const auto figures = FiguresFromFields(options.fields))
-      accuracy_ = MeasureFigures(*figures, options.mode);
+    if (const auto figures = analysis::FiguresFromFields(options.fields))
+      accuracy_ = analysis::MeasureFigures(*figures, options.mode);
   }
 }
 
@@ -145,7 +147,7 @@ PressReport PressRun::ReportOf(std::int64_t press,
   report.exact = options_.exact;
   report.accuracy = accuracy_;
   if (report.count && points_ && *points_ > 0)
-    report.interval = WilsonInterval(*report.count, *points_);
+    report.interval = analysis::WilsonInterval(*report.count, *points_);
   return report;
 }
 

@@ -51,9 +51,13 @@ struct PlotTransform {
   static constexpr std::int32_t kPixelsPerUnit = 35;
   static constexpr std::int32_t kOriginX = 300;
   static constexpr std::int32_t kOriginY = 300;
+  // Square pixels in one square unit: 35².
+  static constexpr std::int32_t kPixelsPerSquareUnit = kPixelsPerUnit * kPixelsPerUnit;
 
   static constexpr std::int32_t Scale(std::int32_t value) { return WrapMul(value, kPixelsPerUnit); }
-  static constexpr std::int32_t Column(std::int32_t scaled_x) { return WrapAdd(kOriginX, scaled_x); }
+  static constexpr std::int32_t Column(std::int32_t scaled_x) {
+    return WrapAdd(kOriginX, scaled_x);
+  }
   static constexpr std::int32_t Row(std::int32_t scaled_y) { return WrapSub(kOriginY, scaled_y); }
 };
 
@@ -63,6 +67,14 @@ struct PlotSquare {
   static constexpr std::int32_t kSize = 560;
   static constexpr std::int32_t kEnd = kFirst + kSize;  // one past the last pixel
   static constexpr std::int32_t kAreaInUnits = 256;
+  // The pixels the sample points are drawn from: 560 × 560.
+  static constexpr std::int64_t kPixels = std::int64_t{kSize} * kSize;
+  // A sample pixel stands for the unit square centred on it, so the pixels
+  // cover [kFirst - 1/2, kEnd - 1/2] on both axes, and a straight side that
+  // cuts the square is neither favoured nor penalised by the grid. Doubled,
+  // both edges are whole numbers of half pixels.
+  static constexpr std::int32_t kLowEdgeInHalfPixels = 2 * kFirst - 1;
+  static constexpr std::int32_t kHighEdgeInHalfPixels = 2 * kEnd - 1;
 };
 
 struct Stroke {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/exact_area.h"
+#include "analysis/exact_area.h"
 #include "core/plot.h"
 
-namespace mcarea::cli {
+namespace mcarea::analysis {
 namespace {
 
 // The figures a press builds from typed values, as in the window's fields.
@@ -181,4 +181,4 @@ TEST(ExactArea, AgreesWithAFineGridForRandomPairs) {
 }
 
 }  // namespace
-}  // namespace mcarea::cli
+}  // namespace mcarea::analysis
