@@ -13,9 +13,9 @@ using mcarea::CombineMode;
 constexpr std::int32_t kPoints = 10'000'000;
 
 void CountPerPoint(benchmark::State& state) {
-  state.counters["ns/point"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kPoints,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns/point"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kPoints,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_GeneratorAlone(benchmark::State& state) {

@@ -9,7 +9,7 @@ std::uint32_t FourCallsPerPoint(EstimateView& view, DrawingSurface& surface, std
   std::uint32_t count = 0;
   for (std::int32_t i = 0; i < points; ++i) {
     const std::int32_t colour = view.GetColourIndex();
-    if (colour >= 0) surface.SetPixel(i & 511, i & 255, static_cast<std::uint32_t>(colour));
+    if (colour >= 0) surface.SetPixel(i & 511, i & 255, Colour{static_cast<std::uint32_t>(colour)});
     count += view.GetAndChecked();
     count += view.GetOrChecked();
   }

@@ -32,7 +32,7 @@ class CountingSurface : public DrawingSurface {
   void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
   void MoveTo(std::int32_t, std::int32_t) override {}
   void LineTo(std::int32_t, std::int32_t) override {}
-  void SetPixel(std::int32_t, std::int32_t, std::uint32_t) override { ++pixels; }
+  void SetPixel(std::int32_t, std::int32_t, Colour) override { ++pixels; }
   std::int64_t pixels = 0;
 };
 

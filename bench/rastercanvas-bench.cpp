@@ -29,7 +29,8 @@ void SetPixelPerCall(benchmark::State& state, std::int32_t offset) {
   RasterCanvas canvas(kWidth, kHeight, kButtonFace);
   const std::vector<std::int32_t> xy = ScatteredPoints(offset);
   for (auto _ : state) {
-    for (std::size_t i = 0; i < xy.size(); i += 2) canvas.SetPixel(xy[i], xy[i + 1], 0x0000FF);
+    for (std::size_t i = 0; i < xy.size(); i += 2)
+      canvas.SetPixel(xy[i], xy[i + 1], BgrColour{0x0000FF});
     benchmark::ClobberMemory();
   }
   benchmark::DoNotOptimize(canvas.Image().constBits());

@@ -20,10 +20,10 @@ void CliSurface::LineTo(std::int32_t x, std::int32_t y) {
   if (picture_) picture_->LineTo(x, y);
 }
 
-void CliSurface::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
+void CliSurface::SetPixel(std::int32_t x, std::int32_t y, Colour colour) {
   if (trace_)
     out_ << "SetPixel(" << x << ", " << y << ", 0x" << std::hex << std::uppercase << std::setw(6)
-         << std::setfill('0') << colour << std::dec << std::setfill(' ') << ")\n";
+         << std::setfill('0') << colour.Bgr() << std::dec << std::setfill(' ') << ")\n";
   if (picture_) picture_->SetPixel(x, y, colour);
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "core/plot.h"
+#include "core/drawing_surface.h"
 
 namespace mcarea::cli {
 
@@ -17,7 +17,7 @@ class CliSurface final : public DrawingSurface {
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
   void MoveTo(std::int32_t x, std::int32_t y) override;
   void LineTo(std::int32_t x, std::int32_t y) override;
-  void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) override;
+  void SetPixel(std::int32_t x, std::int32_t y, Colour colour) override;
 
  private:
   std::ostream& out_;

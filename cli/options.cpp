@@ -72,12 +72,20 @@ std::optional<Int> ParseNumber(const std::string& text) {
 }
 
 std::optional<std::int32_t> ParseColour(const std::string& text) {
-  static const char* const kNames[] = {"red", "green", "blue", "yellow", "black"};
   const std::string name = Lower(text);
-  for (std::int32_t i = 0; i < 5; ++i)
-    if (name == kNames[i]) return i;
+  for (std::size_t i = 0; i < kPointColours.size(); ++i)
+    if (name == Lower(std::string(kPointColours[i].name))) return static_cast<std::int32_t>(i);
   if (name == "none") return -1;
   return ParseNumber<std::int32_t>(text);
+}
+
+// The window's mode captions in any case, or "none".
+std::optional<CombineMode> ParseMode(const std::string& text) {
+  const std::string name = Lower(text);
+  for (const CombineMode mode : {CombineMode::And, CombineMode::Or})
+    if (name == Lower(std::string(ModeName(mode)))) return mode;
+  if (name == "none") return CombineMode::None;
+  return std::nullopt;
 }
 
 ParseResult Fail(std::string message) {
@@ -118,15 +126,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--mode") {
       const auto v = value_of();
       if (!v) return Fail("--mode needs a value");
-      const std::string m = Lower(*v);
-      if (m == "and")
-        options.mode = CombineMode::And;
-      else if (m == "or")
-        options.mode = CombineMode::Or;
-      else if (m == "none")
-        options.mode = CombineMode::None;
-      else
-        return Fail("--mode must be and, or or none, not '" + *v + "'");
+      const auto mode = ParseMode(*v);
+      if (!mode) return Fail("--mode must be and, or or none, not '" + *v + "'");
+      options.mode = *mode;
     } else if (arg == "--colour" || arg == "--color") {
       const auto v = value_of();
       if (!v) return Fail(arg + " needs a value");

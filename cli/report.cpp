@@ -1,6 +1,7 @@
 #include "cli/report.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -30,16 +31,13 @@ std::string SquareUnits(long double value) {
   return buffer;
 }
 
-const char* ModeName(CombineMode mode) {
-  switch (mode) {
-    case CombineMode::And:
-      return "and";
-    case CombineMode::Or:
-      return "or";
-    case CombineMode::None:
-      break;
-  }
-  return "none";
+// The mode as --mode names it: the window's caption in lower case, or "none".
+std::string ModeOption(CombineMode mode) {
+  if (mode == CombineMode::None) return "none";
+  std::string name(ModeName(mode));
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
 }
 
 std::string Quoted(const std::string& text) {
@@ -107,7 +105,7 @@ std::string PressText(const PressReport& report) {
 std::string PressJson(const PressReport& report) {
   JsonObject json;
   json.Add("press", report.press)
-      .Add("mode", ModeName(report.mode))
+      .Add("mode", ModeOption(report.mode))
       .Add("count_text", report.count_text)
       .Add("area_text", report.area_text)
       .Add("error", report.error)

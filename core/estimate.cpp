@@ -4,6 +4,7 @@
 #include "core/extended.h"
 #include "core/field_text.h"
 #include "core/inside_table.h"
+#include "core/plot.h"
 
 namespace mcarea {
 namespace {
@@ -57,7 +58,8 @@ void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& ge
     const std::int32_t sx = local.Next(PlotSquare::kSize) + PlotSquare::kFirst;
     const std::int32_t sy = local.Next(PlotSquare::kSize) + PlotSquare::kFirst;
     const auto colour_index = static_cast<std::uint32_t>(view.GetColourIndex());
-    if (colour_index < kPointColours.size()) surface.SetPixel(sx, sy, kPointColours[colour_index]);
+    if (colour_index < kPointColours.size())
+      surface.SetPixel(sx, sy, kPointColours[colour_index].colour);
     const unsigned inside = table.Inside(sx, sy);
     const unsigned both = inside >> 1 & inside, either = (inside | inside >> 1) & 1u;
     count += view.GetAndChecked() & both;

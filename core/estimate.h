@@ -5,32 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "core/plot.h"
+#include "core/choices.h"
+#include "core/drawing_surface.h"
+#include "core/estimate_view.h"
 
 namespace mcarea {
-
-// What a press reads from and writes to the window.
-class EstimateView {
- public:
-  virtual ~EstimateView() = default;
-  // The current text of input field k, 1..10 (Xa, Y, Xb, Xc, Yc, Xp, Yp, h, v, N).
-  virtual std::string GetFieldText(int k) const = 0;
-  // Whether the AND mode is chosen.
-  virtual bool GetAndChecked() const = 0;
-  // Whether the OR mode is chosen.
-  virtual bool GetOrChecked() const = 0;
-  // The colour selector's item index, -1 when none is selected.
-  virtual std::int32_t GetColourIndex() const = 0;
-  // Replaces the text of the count field.
-  virtual void SetCountText(const std::string& text) = 0;
-  // Replaces the text of the area field.
-  virtual void SetAreaText(const std::string& text) = 0;
-};
-
-// Which points are counted: inside both figures, inside either, or none.
-enum class CombineMode { None, And, Or };
 
 // A 32-bit linear congruential generator. It is never reseeded: the same
 // presses give the same points in every run of the program.

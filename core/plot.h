@@ -1,31 +1,16 @@
 // The pixel geometry of the plot: how typed values become screen pixels, the
-// plot square with its axes, the two figures, their outlines, the point colours
-// and the strict containment test. Pure 32-bit integer arithmetic that wraps on
+// plot square with its axes, the two figures, their outlines and the strict
+// containment test. Pure 32-bit integer arithmetic that wraps on
 // overflow; it draws only through DrawingSurface and knows nothing of windows.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
+
+#include "core/drawing_surface.h"
 
 namespace mcarea {
-
-// Where the core draws. Coordinates are screen pixels, x to the right, y down;
-// the pen is solid black and one pixel wide, the brush the window's background.
-class DrawingSurface {
- public:
-  virtual ~DrawingSurface() = default;
-  // Outlines columns min(x)..max(x)-1 and rows min(y)..max(y)-1 with the pen and
-  // fills the inside with the brush; the pen position is left alone.
-  virtual void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
-  // Sets the pen position without drawing.
-  virtual void MoveTo(std::int32_t x, std::int32_t y) = 0;
-  // Draws from the pen position to (x, y), start pixel included, end pixel
-  // excluded, and leaves the pen at (x, y).
-  virtual void LineTo(std::int32_t x, std::int32_t y) = 0;
-  // Sets one pixel to a colour written 0x00BBGGRR.
-  virtual void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) = 0;
-};
 
 // Two's-complement arithmetic that wraps instead of overflowing.
 constexpr std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
@@ -134,21 +119,6 @@ constexpr LinearEdges ExpandEdges(const Figure& figure) {
     edges.c[i] = dx * static_cast<std::uint32_t>(u.y) - dy * static_cast<std::uint32_t>(u.x);
   }
   return edges;
-}
-
-// The colours of the colour selector's items, 0x00BBGGRR.
-inline constexpr std::array<std::uint32_t, 5> kPointColours = {
-    0x0000FF,  // Red
-    0x008000,  // Green
-    0xFF0000,  // Blue
-    0x00FFFF,  // Yellow
-    0x000000,  // Black
-};
-
-// The colour of an item index; nothing for -1 (no item) or any other index.
-constexpr std::optional<std::uint32_t> PointColour(std::int32_t index) {
-  if (index < 0 || index >= static_cast<std::int32_t>(kPointColours.size())) return std::nullopt;
-  return kPointColours[static_cast<std::size_t>(index)];
 }
 
 }  // namespace mcarea

@@ -30,12 +30,6 @@ RasterCanvas::RasterCanvas(int width, int height, const QColor& brush)
   Clear();
 }
 
-RasterCanvas::RasterCanvas(int width, int height, std::uint32_t brushBgr)
-    : RasterCanvas(width, height, QColor::fromRgb(ArgbFromBgr(brushBgr))) {}
-
-RasterCanvas::RasterCanvas(int width, int height, Qt::GlobalColor brush)
-    : RasterCanvas(width, height, QColor(brush)) {}
-
 void RasterCanvas::Clear() {
   for (int y = 0; y < height_; ++y) {
     std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
@@ -179,14 +173,6 @@ QImage RasterCanvas::Composited(const QColor& background) const {
     for (int x = 0; x < width_; ++x) to[x] = from[x] != kTransparent ? from[x] : ground;
   }
   return out;
-}
-
-bool RasterCanvas::SavePng(const QString& path) const {
-  return image_.save(path, "PNG");
-}
-
-bool RasterCanvas::SavePng(const QString& path, const QColor& background) const {
-  return Composited(background).save(path, "PNG");
 }
 
 }  // namespace mcarea

@@ -7,21 +7,32 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
-#include <QString>
 #include <cstddef>
 #include <cstdint>
 
 namespace mcarea {
+
+// A pixel colour written 0x00BBGGRR, as the window's drawing has always
+// named them: red in the low byte, blue in the third; the top byte is
+// ignored. Made only from an explicit value, so that neither an index nor a
+// Qt::GlobalColor (an integer underneath) becomes a colour by accident. The
+// core has a twin of this type, since neither side may see the other; the
+// surface that joins them converts in one place.
+class BgrColour {
+ public:
+  constexpr explicit BgrColour(std::uint32_t bgr) : bgr_(bgr) {}
+  constexpr std::uint32_t Bgr() const { return bgr_; }
+  friend constexpr bool operator==(BgrColour, BgrColour) = default;
+
+ private:
+  std::uint32_t bgr_;
+};
 
 class RasterCanvas {
  public:
   // A canvas with nothing drawn on it. A negative size counts as 0; a size
   // that cannot be allocated gives an empty canvas, which draws nothing.
   RasterCanvas(int width, int height, const QColor& brush);
-  // The brush colour written 0x00BBGGRR, as SetPixel takes its colours.
-  RasterCanvas(int width, int height, std::uint32_t brushBgr);
-  // Without this, Qt::red would silently convert to the integer 7.
-  RasterCanvas(int width, int height, Qt::GlobalColor brush);
 
   // The image points into its own pixels; copying or moving a canvas would
   // leave two canvases writing one buffer.
@@ -58,10 +69,9 @@ class RasterCanvas {
 
   QPoint PenPosition() const { return {pen_.x, pen_.y}; }
 
-  // Sets one pixel to a colour written 0x00BBGGRR: red in the low byte, blue
-  // in the third; the top byte is ignored. Off the canvas nothing happens.
-  // Kept inline: a press of Build calls it for every sample point.
-  void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
+  // Sets one pixel to the colour. Off the canvas nothing happens. Kept
+  // inline: a press of Build calls it for every sample point.
+  void SetPixel(std::int32_t x, std::int32_t y, BgrColour colour) {
     if (static_cast<std::uint32_t>(x) < static_cast<std::uint32_t>(width_) &&
         static_cast<std::uint32_t>(y) < static_cast<std::uint32_t>(height_)) {
       pixels_[static_cast<std::ptrdiff_t>(y) * stride_ + x] = ArgbFromBgr(colour);
@@ -77,12 +87,8 @@ class RasterCanvas {
   // The canvas laid over an opaque background, as a window would show it.
   QImage Composited(const QColor& background) const;
 
-  // Saves the canvas as a PNG, transparent where nothing was drawn.
-  bool SavePng(const QString& path) const;
-  // Saves the canvas laid over an opaque background as a PNG.
-  bool SavePng(const QString& path, const QColor& background) const;
-
-  static constexpr std::uint32_t ArgbFromBgr(std::uint32_t bgr) {
+  static constexpr std::uint32_t ArgbFromBgr(BgrColour colour) {
+    const std::uint32_t bgr = colour.Bgr();
     return 0xFF000000u | (bgr & 0x0000FFu) << 16 | (bgr & 0x00FF00u) | (bgr & 0xFF0000u) >> 16;
   }
 

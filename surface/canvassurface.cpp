@@ -15,8 +15,4 @@ void CanvasDrawingSurface::LineTo(std::int32_t x, std::int32_t y) {
   canvas_.LineTo(x, y);
 }
 
-void CanvasDrawingSurface::SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
-  canvas_.SetPixel(x, y, colour);
-}
-
 }  // namespace mcarea

@@ -1,13 +1,14 @@
 #include "ui/form1.h"
 
-#include "core/estimate.h"
-#include "ui/windowdrawingsurface.h"
-#include "ui/windowestimateview.h"
-
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <type_traits>
+
+#include "core/choices.h"
+#include "core/estimate.h"
+#include "ui/windowdrawingsurface.h"
+#include "ui/windowestimateview.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -94,7 +95,9 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   // clang-format on
 
   Label10->setWordWrap(true);
-  ComboBox1->addItems({u"Red"_s, u"Green"_s, u"Blue"_s, u"Yellow"_s, u"Black"_s});
+  for (const PointColourItem& item : kPointColours)
+    ComboBox1->addItem(
+        QString::fromUtf8(item.name.data(), static_cast<qsizetype>(item.name.size())));
   ComboBox1->setCurrentIndex(-1);
   ComboBox1->setEditText(QString());
 

@@ -81,7 +81,7 @@ TEST_F(ProgressBarTest, TheViewTicksOncePerPoint) {
     void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     void MoveTo(std::int32_t, std::int32_t) override {}
     void LineTo(std::int32_t, std::int32_t) override {}
-    void SetPixel(std::int32_t, std::int32_t, std::uint32_t) override {}
+    void SetPixel(std::int32_t, std::int32_t, Colour) override {}
   } surface;
   PointGenerator generator;
   {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/exceptions.h"
+#include "core/plot.h"
 #include "support/recording_surface.h"
 #include "support/scripted_view.h"
 
@@ -16,14 +17,14 @@ namespace mcarea {
 namespace {
 
 using testing::DrawOp;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using testing::ExampleFields;
 using testing::Line;
 using testing::Move;
 using testing::Pixel;
 using testing::RecordingSurface;
 using testing::ScriptedView;
-using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 
 // The background and both outlines of the worked example, as one press draws them.
 std::vector<DrawOp> ExampleFrame() {
@@ -46,9 +47,8 @@ TEST(PointGenerator, FirstPointsAfterStart) {
   EXPECT_EQ(g.Seed(), 0u);
   std::vector<ScreenPoint> points;
   for (int i = 0; i < 5; ++i) points.push_back({g.Next(560) + 20, g.Next(560) + 20});
-  EXPECT_THAT(points, ElementsAre(ScreenPoint{20, 37}, ScreenPoint{502, 133},
-                                  ScreenPoint{172, 396}, ScreenPoint{198, 110},
-                                  ScreenPoint{228, 258}));
+  EXPECT_THAT(points, ElementsAre(ScreenPoint{20, 37}, ScreenPoint{502, 133}, ScreenPoint{172, 396},
+                                  ScreenPoint{198, 110}, ScreenPoint{228, 258}));
   EXPECT_EQ(PointGenerator(0).Next(560), 0);  // seed 1: 560 / 2^32 rounds down
 }
 
@@ -105,8 +105,8 @@ TEST(RunEstimate, ExactOperationsOfOnePress) {
   PointGenerator generator;
   RunEstimate(view, surface, generator);
   auto expected = ExampleFrame();
-  for (const DrawOp& p : {Pixel(20, 37, 0xFF0000), Pixel(502, 133, 0xFF0000),
-                          Pixel(172, 396, 0xFF0000)})
+  for (const DrawOp& p :
+       {Pixel(20, 37, 0xFF0000), Pixel(502, 133, 0xFF0000), Pixel(172, 396, 0xFF0000)})
     expected.push_back(p);
   EXPECT_THAT(surface.ops, ElementsAreArray(expected));
   EXPECT_THAT(view.reads, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
@@ -214,8 +214,8 @@ TEST(RunEstimate, BadFieldStopsThePressWhereItStands) {
     EXPECT_EQ(view.area_text, "old area");
     EXPECT_EQ(generator.Seed(), 99u);
     const auto expected = ExampleFrame();
-    EXPECT_EQ(surface.ops, std::vector<DrawOp>(expected.begin(), expected.begin() +
-                                                                     static_cast<long>(c.drawn)));
+    EXPECT_EQ(surface.ops,
+              std::vector<DrawOp>(expected.begin(), expected.begin() + static_cast<long>(c.drawn)));
   }
 }
 

@@ -4,23 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "core/choices.h"
 #include "support/recording_surface.h"
 
 namespace mcarea {
 namespace {
 
 using testing::DrawOp;
-using testing::Line;
-using testing::Move;
-using testing::Rect;
-using testing::RecordingSurface;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using testing::Line;
+using testing::Move;
+using testing::RecordingSurface;
+using testing::Rect;
 
-constexpr std::int32_t S(std::int32_t typed) { return PlotTransform::Scale(typed); }
+constexpr std::int32_t S(std::int32_t typed) {
+  return PlotTransform::Scale(typed);
+}
 
 TEST(PlotTransform, TypedUnitsBecomePixelsAroundTheOrigin) {
   EXPECT_EQ(PlotTransform::Column(S(1)), 335);
@@ -39,8 +46,8 @@ TEST(Figures, VerticesAndOutlineStrokes) {
   EXPECT_THAT(abc.vertices, ElementsAre(a, b, c));
   RecordingSurface first;
   DrawFigureOutline(first, abc);
-  EXPECT_THAT(first.ops, ElementsAre(Move(160, 440), Line(440, 440), Move(160, 440),
-                                     Line(300, 160), Move(300, 160), Line(440, 440)));
+  EXPECT_THAT(first.ops, ElementsAre(Move(160, 440), Line(440, 440), Move(160, 440), Line(300, 160),
+                                     Move(300, 160), Line(440, 440)));
 
   // Negative sides put R left of P and Q below it; the vertices run Q, P, R.
   const Figure pqr = BuildSecondFigure(S(1), S(2), S(-3), S(-1));
@@ -98,11 +105,11 @@ TEST(IsInside, OrientationDoesNotMatter) {
 // Figures of zero area contain no pixel of the plot square at all.
 TEST(IsInside, FlatFiguresContainNothing) {
   const Figure flats[] = {
-      BuildFirstFigure(S(2), S(-4), S(2), S(0), S(4)),   // xa = xb
-      BuildFirstFigure(S(-4), S(1), S(4), S(0), S(1)),   // yc = y
-      BuildFirstFigure(0, 0, 0, 0, 0),                   // all at the origin
-      BuildSecondFigure(S(-2), S(-2), 0, S(6)),          // h = 0
-      BuildSecondFigure(S(-2), S(-2), S(6), 0),          // v = 0
+      BuildFirstFigure(S(2), S(-4), S(2), S(0), S(4)),  // xa = xb
+      BuildFirstFigure(S(-4), S(1), S(4), S(0), S(1)),  // yc = y
+      BuildFirstFigure(0, 0, 0, 0, 0),                  // all at the origin
+      BuildSecondFigure(S(-2), S(-2), 0, S(6)),         // h = 0
+      BuildSecondFigure(S(-2), S(-2), S(6), 0),         // v = 0
   };
   for (const Figure& f : flats) {
     int inside = 0;
@@ -115,22 +122,37 @@ TEST(IsInside, FlatFiguresContainNothing) {
 
 TEST(Figures, WrappedValuesGiveTheWrappedFigure) {
   // Typed +-100000000 times 35 wraps to -+794967296 pixels; no failure.
-  const Figure huge = BuildFirstFigure(S(-100000000), S(-100000000), S(100000000), S(0),
-                                       S(100000000));
-  EXPECT_THAT(huge.vertices, ElementsAre(ScreenPoint{794967596, -794966996},
-                                         ScreenPoint{-794966996, -794966996},
-                                         ScreenPoint{300, 794967596}));
+  const Figure huge =
+      BuildFirstFigure(S(-100000000), S(-100000000), S(100000000), S(0), S(100000000));
+  EXPECT_THAT(huge.vertices,
+              ElementsAre(ScreenPoint{794967596, -794966996}, ScreenPoint{-794966996, -794966996},
+                          ScreenPoint{300, 794967596}));
 }
 
-TEST(PointColour, TableAndNoColour) {
-  EXPECT_EQ(PointColour(0), 0x0000FFu);  // red in the low byte
-  EXPECT_EQ(PointColour(1), 0x008000u);
-  EXPECT_EQ(PointColour(2), 0xFF0000u);
-  EXPECT_EQ(PointColour(3), 0x00FFFFu);
-  EXPECT_EQ(PointColour(4), 0x000000u);
-  for (std::int32_t none : {-1, 5, std::numeric_limits<std::int32_t>::min(),
-                            std::numeric_limits<std::int32_t>::max()})
-    EXPECT_FALSE(PointColour(none).has_value()) << none;
+// Restates the colour table of the program's documents on purpose: the
+// selector's items and the pixels drawn for them both come from it.
+TEST(PointColours, SelectorItemsInOrderWithTheirColours) {
+  const std::pair<std::string_view, std::uint32_t> expected[] = {
+      {"Red", 0x0000FF},     // red in the low byte
+      {"Green", 0x008000},   // half-intensity green
+      {"Blue", 0xFF0000},    // blue in the third byte
+      {"Yellow", 0x00FFFF},  // red plus green
+      {"Black", 0x000000},
+  };
+  ASSERT_EQ(kPointColours.size(), std::size(expected));
+  for (std::size_t i = 0; i < kPointColours.size(); ++i) {
+    EXPECT_EQ(kPointColours[i].name, expected[i].first);
+    EXPECT_EQ(kPointColours[i].colour, Colour{expected[i].second}) << kPointColours[i].name;
+  }
+  // Only an explicit value makes a colour: an item index does not.
+  static_assert(!std::is_convertible_v<std::int32_t, Colour>);
+  static_assert(!std::is_convertible_v<std::uint32_t, Colour>);
+}
+
+TEST(ModeName, TheCaptionsOfTheModeButtons) {
+  EXPECT_EQ(ModeName(CombineMode::And), "AND");
+  EXPECT_EQ(ModeName(CombineMode::Or), "OR");
+  EXPECT_EQ(ModeName(CombineMode::None), "");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
@@ -15,6 +14,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -144,7 +144,7 @@ TEST(Rectangle, ClipsFarCornersWithoutWrapping) {
 
 TEST(Rectangle, PaintsOverEarlierDrawingAndLeavesThePenAlone) {
   RasterCanvas canvas(6, 6, kButtonFace);
-  canvas.SetPixel(2, 2, 0x0000FF);
+  canvas.SetPixel(2, 2, BgrColour{0x0000FF});
   canvas.MoveTo(0, 5);
   canvas.Rectangle(1, 1, 5, 5);
   EXPECT_EQ(canvas.PenPosition(), QPoint(0, 5));
@@ -161,7 +161,6 @@ TEST(Rectangle, BrushColourGivenEitherWay) {
   };
   Case cases[] = {
       {"QColor", RasterCanvas(3, 3, QColor(10, 20, 30)), QColor(10, 20, 30)},
-      {"0x00BBGGRR", RasterCanvas(3, 3, std::uint32_t{0x302010}), QColor(0x10, 0x20, 0x30)},
       {"Qt::GlobalColor", RasterCanvas(3, 3, Qt::cyan), QColor(0, 255, 255)},
       {"translucent QColor", RasterCanvas(3, 3, QColor(10, 20, 30, 40)), QColor(10, 20, 30)},
   };
@@ -381,9 +380,12 @@ TEST(SetPixel, ColoursAreWrittenBlueGreenRed) {
       {0x123456, qRgb(0x56, 0x34, 0x12)},
       {0xAB0000FF, qRgb(255, 0, 0)},  // the top byte is not alpha
   };
+  // A Qt colour or a bare integer is no pixel colour: Qt::red is the integer 7.
+  static_assert(!std::is_convertible_v<Qt::GlobalColor, BgrColour>);
+  static_assert(!std::is_convertible_v<std::uint32_t, BgrColour>);
   for (const Case& c : cases) {
     RasterCanvas canvas(3, 2, kButtonFace);
-    canvas.SetPixel(2, 1, c.colour);
+    canvas.SetPixel(2, 1, BgrColour{c.colour});
     EXPECT_EQ(canvas.Image().pixel(2, 1), c.expected) << std::hex << c.colour;
     EXPECT_EQ(canvas.Image().pixel(1, 1), kNothing);
   }
@@ -395,10 +397,10 @@ TEST(SetPixel, OffTheCanvasIsIgnored) {
   const std::pair<std::int32_t, std::int32_t> off[] = {
       {-1, 0},   {0, -1},   {4, 0},    {0, 3},       {4, 3}, {kMin, 0},
       {0, kMin}, {kMax, 1}, {1, kMax}, {kMin, kMax}, {-4, 1}};
-  for (const auto& [x, y] : off) canvas.SetPixel(x, y, 0x0000FF);
+  for (const auto& [x, y] : off) canvas.SetPixel(x, y, BgrColour{0x0000FF});
   EXPECT_THAT(Picture(canvas), ElementsAre("....", "....", "...."));
-  canvas.SetPixel(3, 2, 0x0000FF);
-  canvas.SetPixel(0, 0, 0x0000FF);
+  canvas.SetPixel(3, 2, BgrColour{0x0000FF});
+  canvas.SetPixel(0, 0, BgrColour{0x0000FF});
   EXPECT_EQ(canvas.Image().pixel(3, 2), qRgb(255, 0, 0));
   EXPECT_EQ(canvas.Image().pixel(0, 0), qRgb(255, 0, 0));
 }
@@ -408,7 +410,7 @@ TEST(SetPixel, OffTheCanvasIsIgnored) {
 TEST(Canvas, ClearLeavesNothingDrawnButKeepsThePen) {
   RasterCanvas canvas(5, 4, kButtonFace);
   canvas.Rectangle(0, 0, 5, 4);
-  canvas.SetPixel(2, 2, 0xFF0000);
+  canvas.SetPixel(2, 2, BgrColour{0xFF0000});
   canvas.MoveTo(1, 1);
   canvas.Clear();
   EXPECT_THAT(Picture(canvas), ElementsAre(".....", ".....", ".....", "....."));
@@ -423,16 +425,16 @@ TEST(Canvas, EmptyCanvasDrawsNothing) {
     canvas.Rectangle(kMin, kMin, kMax, kMax);
     canvas.MoveTo(kMin, kMin);
     canvas.LineTo(kMax, kMax);
-    canvas.SetPixel(0, 0, 0);
+    canvas.SetPixel(0, 0, BgrColour{0});
     canvas.Clear();
     EXPECT_TRUE(canvas.Composited(Qt::white).isNull());
   }
 }
 
-TEST(Canvas, CompositedAndSavedOverABackground) {
+TEST(Canvas, CompositedOverABackground) {
   RasterCanvas canvas(4, 2, kButtonFace);
   canvas.Rectangle(0, 0, 2, 2);
-  canvas.SetPixel(3, 1, 0x0000FF);
+  canvas.SetPixel(3, 1, BgrColour{0x0000FF});
   const QColor ground(1, 2, 3);
   const QImage shown = canvas.Composited(ground);
   const std::vector<QRgb> expected = {kBlack, kBlack, ground.rgb(), ground.rgb(),
@@ -445,16 +447,7 @@ TEST(Canvas, CompositedAndSavedOverABackground) {
     return pixels;
   };
   EXPECT_EQ(pixelsOf(shown), expected);
-
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  ASSERT_TRUE(canvas.SavePng(dir.filePath("over.png"), ground));
-  EXPECT_EQ(pixelsOf(QImage(dir.filePath("over.png"))), expected);
-  ASSERT_TRUE(canvas.SavePng(dir.filePath("clear.png")));
-  const QImage clear(dir.filePath("clear.png"));
-  EXPECT_TRUE(clear.hasAlphaChannel());
-  EXPECT_EQ(qAlpha(clear.pixel(2, 0)), 0);
-  EXPECT_EQ(clear.pixel(3, 1), qRgb(255, 0, 0));
+  EXPECT_EQ(qAlpha(canvas.Image().pixel(2, 0)), 0);  // the canvas itself stays clear there
 }
 
 // --- The layer on a window -------------------------------------------------
@@ -475,7 +468,7 @@ class DrawingLayerOnParent : public ::testing::Test {
     canvas.Rectangle(2, 2, 8, 6);
     canvas.MoveTo(0, 20);
     canvas.LineTo(10, 20);
-    canvas.SetPixel(49, 29, 0x0000FF);
+    canvas.SetPixel(49, 29, BgrColour{0x0000FF});
     layer_->update();
   }
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "core/plot.h"
+#include "core/drawing_surface.h"
 
 namespace mcarea::testing {
 
@@ -20,8 +20,12 @@ struct DrawOp {
 inline DrawOp Rect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   return {DrawOp::kRectangle, x1, y1, x2, y2};
 }
-inline DrawOp Move(std::int32_t x, std::int32_t y) { return {DrawOp::kMoveTo, x, y}; }
-inline DrawOp Line(std::int32_t x, std::int32_t y) { return {DrawOp::kLineTo, x, y}; }
+inline DrawOp Move(std::int32_t x, std::int32_t y) {
+  return {DrawOp::kMoveTo, x, y};
+}
+inline DrawOp Line(std::int32_t x, std::int32_t y) {
+  return {DrawOp::kLineTo, x, y};
+}
 inline DrawOp Pixel(std::int32_t x, std::int32_t y, std::uint32_t colour) {
   return {DrawOp::kSetPixel, x, y, 0, 0, colour};
 }
@@ -48,8 +52,8 @@ class RecordingSurface : public DrawingSurface {
   }
   void MoveTo(std::int32_t x, std::int32_t y) override { ops.push_back(Move(x, y)); }
   void LineTo(std::int32_t x, std::int32_t y) override { ops.push_back(Line(x, y)); }
-  void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) override {
-    ops.push_back(Pixel(x, y, colour));
+  void SetPixel(std::int32_t x, std::int32_t y, Colour colour) override {
+    ops.push_back(Pixel(x, y, colour.Bgr()));
   }
 
   std::vector<DrawOp> ops;
