@@ -61,9 +61,9 @@ void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& ge
     if (colour_index < kPointColours.size())
       surface.SetPixel(sx, sy, kPointColours[colour_index].colour);
     const unsigned inside = table.Inside(sx, sy);
-    const unsigned both = inside >> 1 & inside, either = (inside | inside >> 1) & 1u;
-    count += view.GetAndChecked() & both;
-    count += view.GetOrChecked() & either;
+    // Both modes are asked at every point, whatever the point.
+    count += view.GetAndChecked() && inside == kInsideBoth;
+    count += view.GetOrChecked() && inside != kInsideNeither;
   }
 
   const auto counted = static_cast<std::int32_t>(count);

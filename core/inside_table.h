@@ -16,6 +16,12 @@
 
 namespace mcarea {
 
+// What SquareInsideTable::Inside tells of a point: one bit for each figure.
+inline constexpr unsigned kInsideNeither = 0;
+inline constexpr unsigned kInsideFirst = 1;
+inline constexpr unsigned kInsideSecond = 2;
+inline constexpr unsigned kInsideBoth = kInsideFirst | kInsideSecond;
+
 // Each edge value is x·sx + y·sy + c modulo 2^32 (see ExpandEdges), so the table
 // holds, for every column, the terms x·sx + c of the six edges and, for every
 // row, their terms y·sy: a point then costs six additions and the sign tests.
@@ -34,8 +40,8 @@ class SquareInsideTable {
     }
   }
 
-  // Bit 0: (sx, sy) is strictly inside the first figure; bit 1: the second.
-  // (sx, sy) must lie in the plot square.
+  // kInsideFirst when (sx, sy) is strictly inside the first figure, with
+  // kInsideSecond when inside the second. (sx, sy) must lie in the plot square.
   unsigned Inside(std::int32_t sx, std::int32_t sy) const {
 #if defined(__SSE2__)
     const Terms& c = Column(sx);
@@ -46,7 +52,8 @@ class SquareInsideTable {
     // One byte per lane: positive lanes of both figures, then negative lanes.
     const __m128i positive = _mm_packs_epi32(_mm_cmpgt_epi32(d1, zero), _mm_cmpgt_epi32(d2, zero));
     const __m128i negative = _mm_packs_epi32(_mm_cmplt_epi32(d1, zero), _mm_cmplt_epi32(d2, zero));
-    const auto signs = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(positive, negative)));
+    const auto signs =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(positive, negative)));
     return kAllThree[signs & 0xFFu] | kAllThree[signs >> 8];
 #else
     return InsidePortable(sx, sy);
@@ -75,12 +82,13 @@ class SquareInsideTable {
     std::uint32_t lane[8] = {};
   };
 
-  // For a mask of lanes of one sign: bit 0 when lanes 0..2 are all set, bit 1
-  // when lanes 4..6 are.
+  // For a mask of lanes of one sign: kInsideFirst when lanes 0..2 are all set,
+  // kInsideSecond when lanes 4..6 are.
   static constexpr std::array<unsigned char, 256> kAllThree = [] {
     std::array<unsigned char, 256> table{};
     for (unsigned m = 0; m < 256; ++m)
-      table[m] = static_cast<unsigned char>(((m & 7u) == 7u) | (((m >> 4 & 7u) == 7u) << 1));
+      table[m] = static_cast<unsigned char>(((m & 7u) == 7u ? kInsideFirst : 0u) |
+                                            ((m >> 4 & 7u) == 7u ? kInsideSecond : 0u));
     return table;
   }();
 
