@@ -1,11 +1,11 @@
 #include "platform/tapplication.h"
 
-#include "platform/syscolours.h"
-
 #include <QFileInfo>
 #include <QFont>
 #include <QPalette>
 #include <cstdio>
+
+#include "platform/syscolours.h"
 
 namespace mcarea {
 
@@ -17,13 +17,7 @@ int& ProgramNameOnly(int& argc) {
 }
 
 void WriteToStandardError(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-  } catch (...) {
-    std::fprintf(stderr, "unknown failure\n");
-  }
+  std::fprintf(stderr, "%s\n", TApplication::FailureText(failure).c_str());
 }
 
 }  // namespace
@@ -54,14 +48,24 @@ int TApplication::Run() {
   return exec();
 }
 
-QString TApplication::TitleOf(const QString& executablePath) {
-  QString name = QFileInfo(executablePath).fileName();
+QString TApplication::TitleOf(const QString& executable_path) {
+  QString name = QFileInfo(executable_path).fileName();
   const qsizetype stop = name.indexOf(QLatin1Char('.'));
   if (stop >= 0) name.truncate(stop);
   if (name.isEmpty()) return name;
   // The first character keeps its case even when it takes two UTF-16 units.
   const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
   return name.left(first) + name.mid(first).toLower();
+}
+
+std::string TApplication::FailureText(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "The program met a failure of an unknown kind";
+  }
 }
 
 void TApplication::Invoke(const std::function<void()>& handler) {
@@ -78,30 +82,30 @@ void TApplication::Invoke(const std::function<void()>& handler) {
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   bool handled = false;
-  ++eventDepth_;
+  ++event_depth_;
   try {
     handled = QApplication::notify(receiver, event);
   } catch (...) {
     // Only a last guard: the program's handlers run through Invoke, so a
     // failure here has already unwound through Qt's own frames.
-    pendingFailures_.push_back(std::current_exception());
+    pending_failures_.push_back(std::current_exception());
   }
-  --eventDepth_;
-  if (eventDepth_ == 0) ReportPendingFailures();
+  --event_depth_;
+  if (event_depth_ == 0) ReportPendingFailures();
   return handled;
 }
 
 void TApplication::Fail(std::exception_ptr failure) {
-  pendingFailures_.push_back(std::move(failure));
-  if (eventDepth_ == 0) ReportPendingFailures();
+  pending_failures_.push_back(std::move(failure));
+  if (event_depth_ == 0) ReportPendingFailures();
 }
 
 void TApplication::ReportPendingFailures() {
   // A report may run a loop of its own (a message box); failures met there are
   // queued behind this one and reported in turn.
-  while (!pendingFailures_.empty()) {
-    std::exception_ptr failure = std::move(pendingFailures_.front());
-    pendingFailures_.pop_front();
+  while (!pending_failures_.empty()) {
+    std::exception_ptr failure = std::move(pending_failures_.front());
+    pending_failures_.pop_front();
     if (!OnFailure) {
       WriteToStandardError(failure);
       continue;

@@ -9,10 +9,11 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <string>
 
 namespace mcarea {
 
-class TApplication : public QApplication {
+class TApplication final : public QApplication {
   Q_OBJECT
 
  public:
@@ -31,9 +32,15 @@ class TApplication : public QApplication {
   // The executable's file name without directory and without everything from
   // its first full stop on; every character after the first in lower case.
   QString Title() const { return title_; }
-  static QString TitleOf(const QString& executablePath);
+  static QString TitleOf(const QString& executable_path);
+
+  // The text a failure carries: the message of a standard exception (the
+  // program's own failures carry theirs there too), a fixed text otherwise.
+  // Whatever shows a failure shows this text.
+  static std::string FailureText(const std::exception_ptr& failure);
 
   // Shows one failure. Until the program sets it, failures go to stderr.
+  // Named like the VCL's event properties, as TButton::OnClick is.
   std::function<void(std::exception_ptr)> OnFailure;
 
   bool notify(QObject* receiver, QEvent* event) override;
@@ -43,8 +50,8 @@ class TApplication : public QApplication {
   void ReportPendingFailures();
 
   QString title_;
-  int eventDepth_ = 0;
-  std::deque<std::exception_ptr> pendingFailures_;
+  int event_depth_ = 0;
+  std::deque<std::exception_ptr> pending_failures_;
 };
 
 }  // namespace mcarea

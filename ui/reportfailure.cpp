@@ -9,20 +9,8 @@
 
 namespace mcarea {
 
-std::string FailureMessage(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const Exception& e) {
-    return e.Message();
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "The program met a failure of an unknown kind";
-  }
-}
-
 void ReportFailure(const std::exception_ptr& failure) {
-  const QString text = QString::fromStdString(ShownMessage(FailureMessage(failure)));
+  const QString text = QString::fromStdString(ShownMessage(TApplication::FailureText(failure)));
   auto* application = qobject_cast<TApplication*>(QApplication::instance());
   const QString title = application ? application->Title() : QApplication::applicationName();
 

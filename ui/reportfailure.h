@@ -3,13 +3,8 @@
 #pragma once
 
 #include <exception>
-#include <string>
 
 namespace mcarea {
-
-// The message of any failure: the program's own, a standard one, or a fixed
-// text for anything else.
-std::string FailureMessage(const std::exception_ptr& failure);
 
 // Shows the failure in a modal error box with one OK button; the program's
 // windows take no input meanwhile but still repaint, and the focus returns to

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,17 @@ TEST(Title, NamesTheApplicationAndItsWindowClass) {
   EXPECT_EQ(QGuiApplication::desktopFileName(), application->Title());
 }
 
+TEST(FailureText, IsTheMessageOfAnyFailure) {
+  const std::pair<std::exception_ptr, std::string> cases[] = {
+      {std::make_exception_ptr(std::runtime_error("'x' is not a valid integer value")),
+       "'x' is not a valid integer value"},
+      {std::make_exception_ptr(std::runtime_error("")), ""},
+      {std::make_exception_ptr(std::bad_alloc()), "std::bad_alloc"},
+      {std::make_exception_ptr(42), "The program met a failure of an unknown kind"},
+  };
+  for (const auto& [failure, text] : cases) EXPECT_EQ(TApplication::FailureText(failure), text);
+}
+
 // Records what was reported and whether the event that failed was over by then.
 class FailureReports : public ::testing::Test {
  protected:
@@ -48,7 +60,7 @@ class FailureReports : public ::testing::Test {
       } catch (int code) {
         reported.push_back("int " + std::to_string(code));
       }
-      reportedDuringEvent.push_back(inEvent);
+      reported_during_event.push_back(in_event);
     };
   }
   ~FailureReports() override { application->OnFailure = nullptr; }
@@ -71,7 +83,7 @@ class FailureReports : public ::testing::Test {
       struct InEvent {
         bool& flag;
         ~InEvent() { flag = false; }
-      } during{inEvent = true};
+      } during{in_event = true};
       code();
     });
     QEvent event(QEvent::User);
@@ -79,25 +91,25 @@ class FailureReports : public ::testing::Test {
   }
 
   TApplication* application;
-  bool inEvent = false;
+  bool in_event = false;
   std::vector<std::string> reported;
-  std::vector<bool> reportedDuringEvent;
+  std::vector<bool> reported_during_event;
 };
 
 TEST_F(FailureReports, AHandlerFailureIsReportedOnceItsEventIsDone) {
-  bool restOfHandlerRan = false;
-  bool restOfEventRan = false;
+  bool rest_of_handler_ran = false;
+  bool rest_of_event_ran = false;
   SendEventRunning([&] {
     TApplication::Invoke([&] {
       throw std::runtime_error("'x' is not a valid integer value");
-      restOfHandlerRan = true;
+      rest_of_handler_ran = true;
     });
-    restOfEventRan = true;
+    rest_of_event_ran = true;
   });
-  EXPECT_FALSE(restOfHandlerRan);
-  EXPECT_TRUE(restOfEventRan);
+  EXPECT_FALSE(rest_of_handler_ran);
+  EXPECT_TRUE(rest_of_event_ran);
   EXPECT_EQ(reported, std::vector<std::string>{"'x' is not a valid integer value"});
-  EXPECT_EQ(reportedDuringEvent, std::vector<bool>{false});
+  EXPECT_EQ(reported_during_event, std::vector<bool>{false});
 }
 
 TEST_F(FailureReports, EveryKindOfFailureIsReportedInTurn) {
@@ -112,7 +124,7 @@ TEST_F(FailureReports, EveryKindOfFailureIsReportedInTurn) {
 TEST_F(FailureReports, AFailureOutsideAnyHandlerIsCaughtAsALastGuard) {
   SendEventRunning([] { throw std::logic_error("escaped"); });
   EXPECT_EQ(reported, std::vector<std::string>{"escaped"});
-  EXPECT_EQ(reportedDuringEvent, std::vector<bool>{false});
+  EXPECT_EQ(reported_during_event, std::vector<bool>{false});
 }
 
 TEST_F(FailureReports, OutsideAnEventAFailureIsReportedAtOnce) {
@@ -125,6 +137,10 @@ TEST_F(FailureReports, WithoutAReporterTheMessageGoesToStandardError) {
   testing::internal::CaptureStderr();
   SendEventRunning([] { TApplication::Invoke([] { throw std::runtime_error("unseen"); }); });
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "unseen\n");
+  testing::internal::CaptureStderr();
+  TApplication::Invoke([] { throw 42; });
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "The program met a failure of an unknown kind\n");
 }
 
 TEST_F(FailureReports, AFailingReporterStillLeavesTheMessageOnStandardError) {
