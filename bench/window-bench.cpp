@@ -9,6 +9,11 @@
 
 #include "core/estimate.h"
 #include "platform/tapplication.h"
+#include "platform/tbutton.h"
+#include "platform/tcombobox.h"
+#include "platform/tdrawinglayer.h"
+#include "platform/tedit.h"
+#include "platform/tradiobutton.h"
 #include "press_fakes.h"
 #include "ui/form1.h"
 #include "ui/windowdrawingsurface.h"
@@ -55,7 +60,7 @@ void BM_WindowPress(benchmark::State& state) {
   PointGenerator generator;
   for (auto _ : state) {
     WindowEstimateView view(form);
-    WindowDrawingSurface surface(*form.DrawingLayer);
+    WindowDrawingSurface surface(*form.DrawingLayer());
     RunEstimate(view, surface, generator);
   }
   QCoreApplication::processEvents();  // the repaint that shows the press

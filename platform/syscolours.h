@@ -6,7 +6,8 @@
 
 namespace mcarea {
 
-// The face of buttons and the background of windows.
+// The face of buttons and the background of windows. It keeps the name the
+// window's description gives the system colour.
 inline constexpr QColor clBtnFace{0xF0, 0xF0, 0xF0};
 
 }  // namespace mcarea

@@ -8,7 +8,7 @@
 
 namespace mcarea {
 
-class TButton : public QPushButton {
+class TButton final : public QPushButton {
   Q_OBJECT
 
  public:

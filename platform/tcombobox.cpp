@@ -30,8 +30,8 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
   setItemDelegate(new FixedHeightItemDelegate(this));
 
   connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
-    if (inKeyPress_) {
-      editedInKeyPress_ = true;
+    if (in_key_press_) {
+      edited_in_key_press_ = true;
     } else {
       // Paste, drop or undo through the context menu: complete once the
       // line edit has finished its own change.
@@ -41,11 +41,11 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
 }
 
 void TComboBox::keyPressEvent(QKeyEvent* event) {
-  inKeyPress_ = true;
-  editedInKeyPress_ = false;
+  in_key_press_ = true;
+  edited_in_key_press_ = false;
   QComboBox::keyPressEvent(event);
-  inKeyPress_ = false;
-  if (!editedInKeyPress_) return;
+  in_key_press_ = false;
+  if (!edited_in_key_press_) return;
   if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)
     SelectNoItem();
   else

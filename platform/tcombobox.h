@@ -8,7 +8,7 @@
 
 namespace mcarea {
 
-class TComboBox : public QComboBox {
+class TComboBox final : public QComboBox {
   Q_OBJECT
 
  public:
@@ -21,8 +21,8 @@ class TComboBox : public QComboBox {
   void CompleteFromItems();
   void SelectNoItem();
 
-  bool inKeyPress_ = false;
-  bool editedInKeyPress_ = false;
+  bool in_key_press_ = false;
+  bool edited_in_key_press_ = false;
 };
 
 }  // namespace mcarea

@@ -17,9 +17,9 @@ TDrawingLayer::TDrawingLayer(int width, int height, const QColor& brush, QWidget
 
 void TDrawingLayer::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect canvasRect(0, 0, canvas_.Width(), canvas_.Height());
+  const QRect canvas_rect(0, 0, canvas_.Width(), canvas_.Height());
   for (const QRect& exposed : event->region()) {
-    const QRect part = exposed.intersected(canvasRect);
+    const QRect part = exposed.intersected(canvas_rect);
     if (!part.isEmpty()) painter.drawImage(part.topLeft(), canvas_.Image(), part);
   }
 }

@@ -12,7 +12,7 @@
 
 namespace mcarea {
 
-class TDrawingLayer : public QWidget {
+class TDrawingLayer final : public QWidget {
   Q_OBJECT
 
  public:

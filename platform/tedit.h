@@ -6,7 +6,7 @@
 
 namespace mcarea {
 
-class TEdit : public QLineEdit {
+class TEdit final : public QLineEdit {
   Q_OBJECT
 
  public:

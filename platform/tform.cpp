@@ -30,18 +30,18 @@ constexpr int kScrollStep = 8;
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent),
-      clientArea_(new QWidget(this)),
-      content_(new QWidget(clientArea_)),
+      client_area_(new QWidget(this)),
+      content_(new QWidget(client_area_)),
       horizontal_(new QScrollBar(Qt::Horizontal, this)),
       vertical_(new QScrollBar(Qt::Vertical, this)) {
   // The window's background is the button face, wherever it shows.
-  QPalette buttonFace = palette();
-  buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
-  setPalette(buttonFace);
+  QPalette button_face = palette();
+  button_face.setColor(QPalette::Window, button_face.color(QPalette::Button));
+  setPalette(button_face);
   setAutoFillBackground(true);
   setFocusPolicy(Qt::NoFocus);
 
-  clientArea_->setFocusPolicy(Qt::NoFocus);
+  client_area_->setFocusPolicy(Qt::NoFocus);
   content_->setFocusPolicy(Qt::NoFocus);
   content_->setAutoFillBackground(true);
   content_->resize(0, 0);
@@ -54,8 +54,8 @@ TForm::TForm(QWidget* parent)
   }
 
   // Alt+F4 closes the window where no window manager takes it first.
-  auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-  connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+  auto* close_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+  connect(close_key, &QShortcut::activated, this, &QWidget::close);
 
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && content_->isAncestorOf(now)) ScrollIntoView(now);
@@ -69,8 +69,8 @@ QPoint TForm::ScrollOffset() const {
 
 void TForm::ScrollTo(QPoint offset) {
   {
-    const QSignalBlocker blockHorizontal(horizontal_);
-    const QSignalBlocker blockVertical(vertical_);
+    const QSignalBlocker block_horizontal(horizontal_);
+    const QSignalBlocker block_vertical(vertical_);
     horizontal_->setValue(offset.x());
     vertical_->setValue(offset.y());
   }
@@ -80,25 +80,25 @@ void TForm::ScrollTo(QPoint offset) {
 void TForm::SetBounds(int left, int top, int width, int height) {
   move(left, top);  // a window's position is that of its frame
   resize(width, height);
-  outerSize_ = QSize(width, height);
-  frameAdopted_ = false;
+  outer_size_ = QSize(width, height);
+  frame_adopted_ = false;
   LayoutClientArea();
   AdoptFrame();
 }
 
-void TForm::AddToContent(QWidget* control, const QRect& bounds, int tabPosition) {
+void TForm::AddToContent(QWidget* control, const QRect& bounds, int tab_position) {
   control->setGeometry(bounds);
   content_->resize(content_->size().expandedTo({bounds.right() + 1, bounds.bottom() + 1}));
 
-  if (tabPosition == NoTab) {
+  if (tab_position == kNoTab) {
     control->setFocusPolicy(Qt::NoFocus);
   } else {
     const auto at = std::upper_bound(
-        tabOrder_.begin(), tabOrder_.end(), tabPosition,
+        tab_order_.begin(), tab_order_.end(), tab_position,
         [](int position, const std::pair<int, QWidget*>& entry) { return position < entry.first; });
-    tabOrder_.insert(at, {tabPosition, control});
-    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
-      QWidget::setTabOrder(tabOrder_[i - 1].second, tabOrder_[i].second);
+    tab_order_.insert(at, {tab_position, control});
+    for (std::size_t i = 1; i < tab_order_.size(); ++i)
+      QWidget::setTabOrder(tab_order_[i - 1].second, tab_order_[i].second);
   }
   LayoutClientArea();
 }
@@ -136,26 +136,26 @@ void TForm::wheelEvent(QWheelEvent* event) {
 
 void TForm::LayoutClientArea() {
   const QSize extent = content_->size();
-  const int barWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical_);
-  const int barHeight = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontal_);
+  const int bar_width = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vertical_);
+  const int bar_height = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontal_);
 
   // Each bar takes room from the other direction, so a second pass settles
   // whether showing one makes the other needed.
   bool horizontal = false;
   bool vertical = false;
   for (int pass = 0; pass < 2; ++pass) {
-    horizontal = width() - (vertical ? barWidth : 0) < extent.width();
-    vertical = height() - (horizontal ? barHeight : 0) < extent.height();
+    horizontal = width() - (vertical ? bar_width : 0) < extent.width();
+    vertical = height() - (horizontal ? bar_height : 0) < extent.height();
   }
-  const QSize client(std::max(0, width() - (vertical ? barWidth : 0)),
-                     std::max(0, height() - (horizontal ? barHeight : 0)));
+  const QSize client(std::max(0, width() - (vertical ? bar_width : 0)),
+                     std::max(0, height() - (horizontal ? bar_height : 0)));
 
-  clientArea_->setGeometry(QRect(QPoint(0, 0), client));
-  horizontal_->setGeometry(0, client.height(), client.width(), barHeight);
-  vertical_->setGeometry(client.width(), 0, barWidth, client.height());
+  client_area_->setGeometry(QRect(QPoint(0, 0), client));
+  horizontal_->setGeometry(0, client.height(), client.width(), bar_height);
+  vertical_->setGeometry(client.width(), 0, bar_width, client.height());
   {
-    const QSignalBlocker blockHorizontal(horizontal_);
-    const QSignalBlocker blockVertical(vertical_);
+    const QSignalBlocker block_horizontal(horizontal_);
+    const QSignalBlocker block_vertical(vertical_);
     // A range that shrinks below the offset brings the offset down with it.
     horizontal_->setRange(0, horizontal ? extent.width() - client.width() : 0);
     vertical_->setRange(0, vertical ? extent.height() - client.height() : 0);
@@ -172,8 +172,8 @@ void TForm::MoveContent() {
   content_->move(-offset);
   const QRect view(offset, ClientSize());
   if (view == view_) return;
-  const QRect oldView = std::exchange(view_, view);
-  emit ViewChanged(oldView, view);
+  const QRect old_view = std::exchange(view_, view);
+  emit ViewChanged(old_view, view);
 }
 
 void TForm::ScrollIntoView(QWidget* focused) {
@@ -188,11 +188,11 @@ void TForm::ScrollIntoView(QWidget* focused) {
 }
 
 void TForm::AdoptFrame() {
-  if (frameAdopted_ || !isVisible() || windowState() != Qt::WindowNoState) return;
+  if (frame_adopted_ || !isVisible() || windowState() != Qt::WindowNoState) return;
   const QSize frame = frameGeometry().size() - size();
   if (frame.isNull()) return;
-  frameAdopted_ = true;
-  resize(outerSize_ - frame);
+  frame_adopted_ = true;
+  resize(outer_size_ - frame);
   // The window opened at its final size where the frame is known beforehand;
   // show the focused control as it would have been shown then.
   if (QWidget* focused = focusWidget()) ScrollIntoView(focused);

@@ -2,7 +2,7 @@
 
 namespace mcarea {
 
-TImage::TImage(QWidget* parent) : QLabel(parent) {
+TImage::TImage(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
   setAutoFillBackground(false);
   setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -2,11 +2,11 @@
 // nothing, so the window's surface shows through, and takes no input.
 #pragma once
 
-#include <QLabel>
+#include <QWidget>
 
 namespace mcarea {
 
-class TImage : public QLabel {
+class TImage final : public QWidget {
   Q_OBJECT
 
  public:

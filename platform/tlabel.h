@@ -7,7 +7,7 @@
 
 namespace mcarea {
 
-class TLabel : public QLabel {
+class TLabel final : public QLabel {
   Q_OBJECT
 
  public:

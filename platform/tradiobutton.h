@@ -8,7 +8,7 @@
 
 namespace mcarea {
 
-class TRadioButton : public QRadioButton {
+class TRadioButton final : public QRadioButton {
   Q_OBJECT
 
  public:

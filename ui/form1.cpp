@@ -7,6 +7,13 @@
 
 #include "core/choices.h"
 #include "core/estimate.h"
+#include "platform/tbutton.h"
+#include "platform/tcombobox.h"
+#include "platform/tdrawinglayer.h"
+#include "platform/tedit.h"
+#include "platform/timage.h"
+#include "platform/tlabel.h"
+#include "platform/tradiobutton.h"
 #include "ui/windowdrawingsurface.h"
 #include "ui/windowestimateview.h"
 
@@ -17,18 +24,20 @@ namespace mcarea {
 // A font of the form: the window font's face at a character height in pixels.
 // An invalid colour stands for the system's window-text colour.
 struct TFormFont {
-  int Height;
-  bool Bold;
-  QColor Colour;
+  int height;
+  bool bold;
+  QColor colour;
 };
 
 namespace {
 
+// The colours and fonts keep the names the form's description gives them
+// (clWindowText, F1 ...), so that the table below reads like that description.
 const QColor clWindowText;
 const QColor clRed(0xFF, 0x00, 0x00);
 const QColor clSilver(0xC0, 0xC0, 0xC0);
 
-const TFormFont NoFont{0, false, clWindowText};
+const TFormFont kNoFont{0, false, clWindowText};
 const TFormFont F1{11, false, clWindowText};
 const TFormFont F2{11, true, clWindowText};
 const TFormFont F3{12, true, clRed};
@@ -41,8 +50,8 @@ const TFormFont F8{13, true, clWindowText};
 QFont WindowFont(const TFormFont& font) {
   QFont result(QStringLiteral("MS Sans Serif"));
   result.setStyleHint(QFont::SansSerif);
-  result.setPixelSize(font.Height);
-  result.setBold(font.Bold);
+  result.setPixelSize(font.height);
+  result.setBold(font.bold);
   return result;
 }
 
@@ -55,26 +64,26 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
 
   // clang-format off
   // Name      = Add<Kind>        (Left, Top, Width, Height, Caption or initial text, Font, Tab)
-  Image1       = Add<TImage>      ( 20,  20, 580, 580, u"",                                                   NoFont, NoTab);
-  Label1       = Add<TLabel>      (608,  24, 214,  13, u"Введите координаты треугольника:",                   F3,     NoTab);
-  Label2       = Add<TLabel>      (608,  56,  69,  13, u"Вершина А:",                                         F2,     NoTab);
-  Label3       = Add<TLabel>      (696,  56,  20,  13, u"Xa:",                                                F2,     NoTab);
-  Label4       = Add<TLabel>      (704,  88,  13,  13, u"Y:",                                                 F2,     NoTab);
-  Label5       = Add<TLabel>      (608, 120,  69,  13, u"Вершина В:",                                         F2,     NoTab);
-  Label6       = Add<TLabel>      (696, 120,  20,  13, u"Xb:",                                                F2,     NoTab);
-  Label7       = Add<TLabel>      (608, 160,  69,  13, u"Вершина С:",                                         F2,     NoTab);
-  Label8       = Add<TLabel>      (696, 160,  20,  13, u"Xc:",                                                F2,     NoTab);
-  Label9       = Add<TLabel>      (696, 192,  20,  13, u"Yc:",                                                F2,     NoTab);
-  Label10      = Add<TLabel>      (608, 232, 180,  26, u"Введите координаты прямоугольного  треугльника",     F4,     NoTab);
-  Label11      = Add<TLabel>      (608, 272,  93,  13, u"Прямой угол Р:",                                     F2,     NoTab);
-  Label12      = Add<TLabel>      (688, 296,  20,  13, u"Xp:",                                                F2,     NoTab);
-  Label13      = Add<TLabel>      (688, 328,  20,  13, u"Yp:",                                                F2,     NoTab);
-  Label14      = Add<TLabel>      (608, 360, 166,  13, u"Горизонтальная сторона А:",                          F2,     NoTab);
-  Label15      = Add<TLabel>      (608, 416, 153,  13, u"Вертикальная сторона В:",                            F2,     NoTab);
-  Label16      = Add<TLabel>      (728, 480,  34,  13, u"Цвет:",                                              F2,     NoTab);
-  Label17      = Add<TLabel>      (616, 552, 107,  13, u"Количество точек",                                   F2,     NoTab);
-  Label18      = Add<TLabel>      ( 24, 616, 148,  16, u"Кол-во точек в фигуре",                              F5,     NoTab);
-  Label19      = Add<TLabel>      (360, 616,  66,  16, u"Площадь",                                            F6,     NoTab);
+  Image1       = Add<TImage>      ( 20,  20, 580, 580, u"",                                                   kNoFont, kNoTab);
+  Label1       = Add<TLabel>      (608,  24, 214,  13, u"Введите координаты треугольника:",                   F3,     kNoTab);
+  Label2       = Add<TLabel>      (608,  56,  69,  13, u"Вершина А:",                                         F2,     kNoTab);
+  Label3       = Add<TLabel>      (696,  56,  20,  13, u"Xa:",                                                F2,     kNoTab);
+  Label4       = Add<TLabel>      (704,  88,  13,  13, u"Y:",                                                 F2,     kNoTab);
+  Label5       = Add<TLabel>      (608, 120,  69,  13, u"Вершина В:",                                         F2,     kNoTab);
+  Label6       = Add<TLabel>      (696, 120,  20,  13, u"Xb:",                                                F2,     kNoTab);
+  Label7       = Add<TLabel>      (608, 160,  69,  13, u"Вершина С:",                                         F2,     kNoTab);
+  Label8       = Add<TLabel>      (696, 160,  20,  13, u"Xc:",                                                F2,     kNoTab);
+  Label9       = Add<TLabel>      (696, 192,  20,  13, u"Yc:",                                                F2,     kNoTab);
+  Label10      = Add<TLabel>      (608, 232, 180,  26, u"Введите координаты прямоугольного  треугльника",     F4,     kNoTab);
+  Label11      = Add<TLabel>      (608, 272,  93,  13, u"Прямой угол Р:",                                     F2,     kNoTab);
+  Label12      = Add<TLabel>      (688, 296,  20,  13, u"Xp:",                                                F2,     kNoTab);
+  Label13      = Add<TLabel>      (688, 328,  20,  13, u"Yp:",                                                F2,     kNoTab);
+  Label14      = Add<TLabel>      (608, 360, 166,  13, u"Горизонтальная сторона А:",                          F2,     kNoTab);
+  Label15      = Add<TLabel>      (608, 416, 153,  13, u"Вертикальная сторона В:",                            F2,     kNoTab);
+  Label16      = Add<TLabel>      (728, 480,  34,  13, u"Цвет:",                                              F2,     kNoTab);
+  Label17      = Add<TLabel>      (616, 552, 107,  13, u"Количество точек",                                   F2,     kNoTab);
+  Label18      = Add<TLabel>      ( 24, 616, 148,  16, u"Кол-во точек в фигуре",                              F5,     kNoTab);
+  Label19      = Add<TLabel>      (360, 616,  66,  16, u"Площадь",                                            F6,     kNoTab);
   Button1      = Add<TButton>     (736, 616,  89,  25, u"Выход",                                              F7,     0);
   Button2      = Add<TButton>     (616, 616,  89,  25, u"Построить",                                          F8,     1);
   Edit1        = Add<TEdit>       (728,  48,  89,  21, u"вводить сюда",                                       F1,     2);
@@ -104,9 +113,15 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
   // The stored offset, limited by what the client width allows.
   ScrollTo({312, 0});
 
-  DrawingLayer = new TDrawingLayer(Content()->width(), Content()->height(),
-                                   Content()->palette().color(QPalette::Window), Content());
-  DrawingLayer->stackUnder(Button1);  // the first control that is a window of its own
+  drawing_layer_ = new TDrawingLayer(Content()->width(), Content()->height(),
+                                     Content()->palette().color(QPalette::Window), Content());
+  // The form's labels and Image1 are painted on the window's own surface, so
+  // the drawing covers them; the fields, buttons, radio buttons and the combo
+  // box are windows of their own, which the window clips, so they stay above
+  // it. In Qt every control is a widget stacked in creation order: Button1 is
+  // the first of those own-window controls created, after every label and
+  // Image1, so the layer goes right under it, above all that came before.
+  drawing_layer_->stackUnder(Button1);
 
   Button1->OnClick = [this] { Button1Click(); };
   Button2->OnClick = [this] { Button2Click(); };
@@ -118,7 +133,7 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
   WindowEstimateView view(*this);
-  WindowDrawingSurface surface(*DrawingLayer);
+  WindowDrawingSurface surface(*drawing_layer_);
   RunEstimate(view, surface);
 }
 
@@ -128,13 +143,13 @@ Control* TForm1::Add(int left, int top, int width, int height, QStringView capti
   auto* control = Place<Control>(left, top, width, height, tab);
   if constexpr (std::is_base_of_v<QComboBox, Control>)
     control->setEditText(caption.toString());
-  else
+  else if constexpr (!std::is_same_v<Control, TImage>)  // an image has no caption
     control->setText(caption.toString());
-  if (font.Height > 0) {
+  if (font.height > 0) {
     control->setFont(WindowFont(font));
-    if (font.Colour.isValid()) {
+    if (font.colour.isValid()) {
       QPalette palette = control->palette();
-      palette.setColor(control->foregroundRole(), font.Colour);
+      palette.setColor(control->foregroundRole(), font.colour);
       control->setPalette(palette);
     }
   }

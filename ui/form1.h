@@ -4,20 +4,20 @@
 
 #include <QStringView>
 
-#include "platform/tbutton.h"
-#include "platform/tcombobox.h"
-#include "platform/tdrawinglayer.h"
-#include "platform/tedit.h"
 #include "platform/tform.h"
-#include "platform/timage.h"
-#include "platform/tlabel.h"
-#include "platform/tradiobutton.h"
 
 namespace mcarea {
 
+class TButton;
+class TComboBox;
+class TDrawingLayer;
+class TEdit;
+class TImage;
+class TLabel;
+class TRadioButton;
 struct TFormFont;
 
-class TForm1 : public TForm {
+class TForm1 final : public TForm {
   Q_OBJECT
 
  public:
@@ -65,7 +65,7 @@ class TForm1 : public TForm {
 
   // What Build draws, over the labels and Image1 and under every other
   // control; it scrolls with the content and keeps the plot across repaints.
-  TDrawingLayer* DrawingLayer = nullptr;
+  TDrawingLayer* DrawingLayer() const { return drawing_layer_; }
 
   // Exit.
   void Button1Click();
@@ -76,6 +76,8 @@ class TForm1 : public TForm {
   template <typename Control>
   Control* Add(int left, int top, int width, int height, QStringView caption, const TFormFont& font,
                int tab);
+
+  TDrawingLayer* drawing_layer_ = nullptr;
 };
 
 }  // namespace mcarea

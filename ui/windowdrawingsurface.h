@@ -10,7 +10,7 @@
 
 namespace mcarea {
 
-class WindowDrawingSurface : public CanvasDrawingSurface {
+class WindowDrawingSurface final : public CanvasDrawingSurface {
  public:
   explicit WindowDrawingSurface(TDrawingLayer& layer);
   ~WindowDrawingSurface() override;

@@ -3,6 +3,9 @@
 #include <QString>
 #include <stdexcept>
 
+#include "platform/tcombobox.h"
+#include "platform/tedit.h"
+#include "platform/tradiobutton.h"
 #include "ui/form1.h"
 
 namespace mcarea {
@@ -14,11 +17,17 @@ std::string WindowEstimateView::GetFieldText(int k) const {
   return fields[k - 1]->text().toStdString();
 }
 
-bool WindowEstimateView::GetAndChecked() const { return form_.RadioButton1->isChecked(); }
+bool WindowEstimateView::GetAndChecked() const {
+  return form_.RadioButton1->isChecked();
+}
 
-bool WindowEstimateView::GetOrChecked() const { return form_.RadioButton2->isChecked(); }
+bool WindowEstimateView::GetOrChecked() const {
+  return form_.RadioButton2->isChecked();
+}
 
-std::int32_t WindowEstimateView::GetColourIndex() const { return form_.ComboBox1->currentIndex(); }
+std::int32_t WindowEstimateView::GetColourIndex() const {
+  return form_.ComboBox1->currentIndex();
+}
 
 void WindowEstimateView::SetCountText(const std::string& text) {
   form_.Edit11->setText(QString::fromStdString(text));

@@ -9,7 +9,7 @@ namespace mcarea {
 
 class TForm1;
 
-class WindowEstimateView : public EstimateView {
+class WindowEstimateView final : public EstimateView {
  public:
   explicit WindowEstimateView(TForm1& form) : form_(form) {}
 
