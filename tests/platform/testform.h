@@ -18,7 +18,7 @@ class TestForm : public TForm {
     if (!framed) setWindowFlag(Qt::FramelessWindowHint);
   }
 
-  using TForm::NoTab;
+  using TForm::kNoTab;
   using TForm::Place;
 
   // Sizes the window for a client area of the given size with both scroll

@@ -19,7 +19,7 @@ namespace {
 class ScrollingForm : public ::testing::Test {
  public:  // the cases below name the controls by member pointer
   ScrollingForm() {
-    Background = form.Place<TLabel>(0, 0, 10, 10, TestForm::NoTab);
+    Background = form.Place<TLabel>(0, 0, 10, 10, TestForm::kNoTab);
     TopLeft = form.Place<TEdit>(0, 0, 50, 20, 0);
     Middle = form.Place<TEdit>(180, 100, 40, 20, 1);
     Wide = form.Place<TEdit>(20, 140, 300, 20, 2);
@@ -178,8 +178,8 @@ TEST_F(ScrollingForm, TheWheelScrollsTheContent) {
   QWheelEvent down(at, form.mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(&form, &down);
-  EXPECT_EQ(form.ScrollOffset().x(), 0);
-  EXPECT_GT(form.ScrollOffset().y(), 0);
+  // One notch of the wheel: three single steps of 8 pixels.
+  EXPECT_EQ(form.ScrollOffset(), QPoint(0, 3 * 8));
 }
 
 // The outer size includes the frame. The offscreen platform frames its

@@ -20,7 +20,7 @@
 #include "platform/tapplication.h"
 #include "support/recording_surface.h"
 #include "support/scripted_view.h"
-#include "ui/form1.h"
+#include "tests/ui/shownform1.h"
 #include "ui/reportfailure.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,30 +39,15 @@ struct Box {
   QRgb behind = 0;  // what the window showed at a pixel while the box was open
 };
 
-class Actions : public ::testing::Test {
+class Actions : public ShownForm1 {
  protected:
   void SetUp() override {
     ProgramGenerator() = PointGenerator();
     application()->OnFailure = ReportFailure;
-    form.setWindowFlag(Qt::FramelessWindowHint);
-    form.resize(513 + Bar(), 313 + Bar());
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    Open();
   }
 
   static TApplication* application() { return qobject_cast<TApplication*>(qApp); }
-  int Bar() const { return form.style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
-
-  // Types a text into a field the way a user does: click, select all, type.
-  void Type(QLineEdit* field, const QString& text) {
-    QTest::mouseClick(field, Qt::LeftButton);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-      QTest::keyClick(field, Qt::Key_Delete);
-    else
-      QTest::keyClicks(field, text);
-  }
 
   void TypeFields(const std::array<QString, 10>& texts) {
     TEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5,
@@ -71,8 +56,8 @@ class Actions : public ::testing::Test {
   }
 
   void TypeExample(const QString& points = u"1000"_s) {
-    TypeFields({u"-4"_s, u"-4"_s, u"4"_s, u"0"_s, u"4"_s, u"-2"_s, u"-2"_s, u"6"_s, u"6"_s,
-                points});
+    TypeFields(
+        {u"-4"_s, u"-4"_s, u"4"_s, u"0"_s, u"4"_s, u"-2"_s, u"-2"_s, u"6"_s, u"6"_s, points});
   }
 
   void ChooseRed() {
@@ -106,15 +91,13 @@ class Actions : public ::testing::Test {
     return seen.value_or(Box{});
   }
 
-  QRgb Layer(int x, int y) const { return form.DrawingLayer->Canvas().Image().pixel(x, y); }
+  QRgb Layer(int x, int y) const { return form.DrawingLayer()->Canvas().Image().pixel(x, y); }
 
   // What the client area shows at a logical content pixel.
   QRgb ShownAt(QPoint content) const {
     const QPoint client = content - form.ScrollOffset();
     return form.ClientArea()->grab().toImage().pixel(client);
   }
-
-  TForm1 form;
 };
 
 TEST_F(Actions, WorkedExampleInAndModeAndASecondPress) {
@@ -124,12 +107,12 @@ TEST_F(Actions, WorkedExampleInAndModeAndASecondPress) {
   Build();
   EXPECT_EQ(form.Edit11->text(), u"65"_s);
   EXPECT_EQ(form.Edit12->text(), u"  16.640"_s);
-  EXPECT_EQ(Layer(20, 20), kBlack);     // the square's outline
+  EXPECT_EQ(Layer(20, 20), kBlack);  // the square's outline
   EXPECT_EQ(Layer(579, 579), kBlack);
-  EXPECT_EQ(Layer(300, 100), kBlack);   // the vertical axis
-  EXPECT_EQ(Layer(100, 300), kBlack);   // the horizontal axis
-  EXPECT_EQ(Layer(160, 440), kBlack);   // vertex A
-  EXPECT_EQ(Layer(20, 37), kRed);       // the first sample point, over the outline
+  EXPECT_EQ(Layer(300, 100), kBlack);         // the vertical axis
+  EXPECT_EQ(Layer(100, 300), kBlack);         // the horizontal axis
+  EXPECT_EQ(Layer(160, 440), kBlack);         // vertex A
+  EXPECT_EQ(Layer(20, 37), kRed);             // the first sample point, over the outline
   EXPECT_EQ(Layer(21, 21), clBtnFace.rgb());  // bare window inside the square
   EXPECT_EQ(form.Content()->palette().color(QPalette::Window), clBtnFace);
   EXPECT_EQ(Layer(700, 300), 0u);  // outside the plot nothing is drawn
@@ -188,11 +171,17 @@ TEST_F(Actions, ZeroPointsWritesTheCountAndKeepsTheArea) {
   EXPECT_EQ(form.Edit11->text(), u"0"_s);
   EXPECT_EQ(form.Edit12->text(), u"  16.640"_s);
   EXPECT_EQ(ProgramGenerator().Seed(), seed);
-  // The failure leaves nothing behind: the next press computes normally.
+  // The failure leaves nothing behind: the next press computes normally, on
+  // from where the first one left the generator.
+  testing::ScriptedView view(testing::ExampleFields(), CombineMode::And, -1);
+  testing::RecordingSurface ignored;
+  PointGenerator after_first;
+  RunEstimate(view, ignored, after_first);
+  RunEstimate(view, ignored, after_first);
   Type(form.Edit10, u"1000"_s);
   Build();
-  EXPECT_NE(form.Edit12->text(), u"  16.640"_s);
-  EXPECT_EQ(form.Edit12->text().size(), 8);
+  EXPECT_EQ(form.Edit11->text().toStdString(), view.count_text.value());
+  EXPECT_EQ(form.Edit12->text().toStdString(), view.area_text.value());
 }
 
 // Failures that are not the program's own are reported the same way.
@@ -262,7 +251,8 @@ TEST_F(Actions, ControlsStayOnTopOfTheDrawing) {
   form.resize(900, 700);
   QTest::qWait(10);
   EXPECT_EQ(Layer(770, 55), kBlack);
-  EXPECT_NE(ShownAt({770, 55}), kBlack);  // the field is above the line
+  // The field is above the line: its own background shows there.
+  EXPECT_EQ(ShownAt({770, 55}), form.Edit1->palette().color(QPalette::Base).rgb());
   EXPECT_EQ(ShownAt({650, 55}), kBlack);  // bare window: the line shows
 }
 

@@ -15,6 +15,9 @@
 #include <functional>
 #include <vector>
 
+#include "surface/canvassurface.h"
+#include "tests/ui/shownform1.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace mcarea {
@@ -49,7 +52,7 @@ struct FontSpec {
   TextColour Colour;
 };
 
-constexpr FontSpec NoFont{0, false, TextColour::None};
+constexpr FontSpec kNoFont{0, false, TextColour::None};
 constexpr FontSpec F1{11, false, TextColour::WindowText};
 constexpr FontSpec F2{11, true, TextColour::WindowText};
 constexpr FontSpec F3{12, true, TextColour::Red};
@@ -59,7 +62,7 @@ constexpr FontSpec F6{13, true, TextColour::Red};
 constexpr FontSpec F7{13, true, TextColour::Silver};
 constexpr FontSpec F8{13, true, TextColour::WindowText};
 
-constexpr int NoTab = -1;
+constexpr int kNoTab = -1;
 
 struct Row {
   const char* Name;
@@ -75,26 +78,26 @@ struct Row {
 
 // clang-format off
 const Row kTable[] = {
-    {CONTROL(Image1),       ControlKind::Image,        20,  20, 580, 580, u"",                                               NoFont, NoTab},
-    {CONTROL(Label1),       ControlKind::Label,       608,  24, 214,  13, u"Введите координаты треугольника:",               F3,     NoTab},
-    {CONTROL(Label2),       ControlKind::Label,       608,  56,  69,  13, u"Вершина А:",                                     F2,     NoTab},
-    {CONTROL(Label3),       ControlKind::Label,       696,  56,  20,  13, u"Xa:",                                            F2,     NoTab},
-    {CONTROL(Label4),       ControlKind::Label,       704,  88,  13,  13, u"Y:",                                             F2,     NoTab},
-    {CONTROL(Label5),       ControlKind::Label,       608, 120,  69,  13, u"Вершина В:",                                     F2,     NoTab},
-    {CONTROL(Label6),       ControlKind::Label,       696, 120,  20,  13, u"Xb:",                                            F2,     NoTab},
-    {CONTROL(Label7),       ControlKind::Label,       608, 160,  69,  13, u"Вершина С:",                                     F2,     NoTab},
-    {CONTROL(Label8),       ControlKind::Label,       696, 160,  20,  13, u"Xc:",                                            F2,     NoTab},
-    {CONTROL(Label9),       ControlKind::Label,       696, 192,  20,  13, u"Yc:",                                            F2,     NoTab},
-    {CONTROL(Label10),      ControlKind::Label,       608, 232, 180,  26, u"Введите координаты прямоугольного  треугльника", F4,     NoTab},
-    {CONTROL(Label11),      ControlKind::Label,       608, 272,  93,  13, u"Прямой угол Р:",                                 F2,     NoTab},
-    {CONTROL(Label12),      ControlKind::Label,       688, 296,  20,  13, u"Xp:",                                            F2,     NoTab},
-    {CONTROL(Label13),      ControlKind::Label,       688, 328,  20,  13, u"Yp:",                                            F2,     NoTab},
-    {CONTROL(Label14),      ControlKind::Label,       608, 360, 166,  13, u"Горизонтальная сторона А:",                      F2,     NoTab},
-    {CONTROL(Label15),      ControlKind::Label,       608, 416, 153,  13, u"Вертикальная сторона В:",                        F2,     NoTab},
-    {CONTROL(Label16),      ControlKind::Label,       728, 480,  34,  13, u"Цвет:",                                          F2,     NoTab},
-    {CONTROL(Label17),      ControlKind::Label,       616, 552, 107,  13, u"Количество точек",                               F2,     NoTab},
-    {CONTROL(Label18),      ControlKind::Label,        24, 616, 148,  16, u"Кол-во точек в фигуре",                          F5,     NoTab},
-    {CONTROL(Label19),      ControlKind::Label,       360, 616,  66,  16, u"Площадь",                                        F6,     NoTab},
+    {CONTROL(Image1),       ControlKind::Image,        20,  20, 580, 580, u"",                                               kNoFont, kNoTab},
+    {CONTROL(Label1),       ControlKind::Label,       608,  24, 214,  13, u"Введите координаты треугольника:",               F3,     kNoTab},
+    {CONTROL(Label2),       ControlKind::Label,       608,  56,  69,  13, u"Вершина А:",                                     F2,     kNoTab},
+    {CONTROL(Label3),       ControlKind::Label,       696,  56,  20,  13, u"Xa:",                                            F2,     kNoTab},
+    {CONTROL(Label4),       ControlKind::Label,       704,  88,  13,  13, u"Y:",                                             F2,     kNoTab},
+    {CONTROL(Label5),       ControlKind::Label,       608, 120,  69,  13, u"Вершина В:",                                     F2,     kNoTab},
+    {CONTROL(Label6),       ControlKind::Label,       696, 120,  20,  13, u"Xb:",                                            F2,     kNoTab},
+    {CONTROL(Label7),       ControlKind::Label,       608, 160,  69,  13, u"Вершина С:",                                     F2,     kNoTab},
+    {CONTROL(Label8),       ControlKind::Label,       696, 160,  20,  13, u"Xc:",                                            F2,     kNoTab},
+    {CONTROL(Label9),       ControlKind::Label,       696, 192,  20,  13, u"Yc:",                                            F2,     kNoTab},
+    {CONTROL(Label10),      ControlKind::Label,       608, 232, 180,  26, u"Введите координаты прямоугольного  треугльника", F4,     kNoTab},
+    {CONTROL(Label11),      ControlKind::Label,       608, 272,  93,  13, u"Прямой угол Р:",                                 F2,     kNoTab},
+    {CONTROL(Label12),      ControlKind::Label,       688, 296,  20,  13, u"Xp:",                                            F2,     kNoTab},
+    {CONTROL(Label13),      ControlKind::Label,       688, 328,  20,  13, u"Yp:",                                            F2,     kNoTab},
+    {CONTROL(Label14),      ControlKind::Label,       608, 360, 166,  13, u"Горизонтальная сторона А:",                      F2,     kNoTab},
+    {CONTROL(Label15),      ControlKind::Label,       608, 416, 153,  13, u"Вертикальная сторона В:",                        F2,     kNoTab},
+    {CONTROL(Label16),      ControlKind::Label,       728, 480,  34,  13, u"Цвет:",                                          F2,     kNoTab},
+    {CONTROL(Label17),      ControlKind::Label,       616, 552, 107,  13, u"Количество точек",                               F2,     kNoTab},
+    {CONTROL(Label18),      ControlKind::Label,        24, 616, 148,  16, u"Кол-во точек в фигуре",                          F5,     kNoTab},
+    {CONTROL(Label19),      ControlKind::Label,       360, 616,  66,  16, u"Площадь",                                        F6,     kNoTab},
     {CONTROL(Button1),      ControlKind::Button,      736, 616,  89,  25, u"Выход",                                          F7,     0},
     {CONTROL(Button2),      ControlKind::Button,      616, 616,  89,  25, u"Построить",                                      F8,     1},
     {CONTROL(Edit1),        ControlKind::Edit,        728,  48,  89,  21, u"вводить сюда",                                   F1,     2},
@@ -144,7 +147,7 @@ TEST(Form1Layout, EveryControlIsAsTheTableSays) {
   TForm1 form;
   const std::vector<QWidget*> chain = FocusChain(form);
   const QObjectList created = form.Content()->children();
-  int previousCreated = -1;
+  int previous_created = -1;
   for (const Row& row : kTable) {
     SCOPED_TRACE(row.Name);
     QWidget* control = row.Control(form);
@@ -154,9 +157,9 @@ TEST(Form1Layout, EveryControlIsAsTheTableSays) {
     EXPECT_EQ(control->geometry(), QRect(row.Left, row.Top, row.Width, row.Height));
     EXPECT_EQ(TextOf(control), QString::fromUtf16(row.Text));
 
-    const int createdAt = int(created.indexOf(control));
-    EXPECT_GT(createdAt, previousCreated) << "created out of order";
-    previousCreated = createdAt;
+    const int created_at = int(created.indexOf(control));
+    EXPECT_GT(created_at, previous_created) << "created out of order";
+    previous_created = created_at;
 
     if (row.Font.Height > 0) {
       EXPECT_EQ(control->font().family(), u"MS Sans Serif"_s);
@@ -167,7 +170,7 @@ TEST(Form1Layout, EveryControlIsAsTheTableSays) {
                 ExpectedColour(row.Font.Colour));
     }
 
-    if (row.Tab == NoTab) {
+    if (row.Tab == kNoTab) {
       EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
     } else {
       const auto at = std::find(chain.begin(), chain.end(), control);
@@ -204,6 +207,22 @@ TEST(Form1Layout, StartsInTheStatesOfANewWindow) {
   EXPECT_EQ(form.ScrollOffset(), QPoint(std::min(312, 825 - form.ClientSize().width()), 0));
 }
 
+TEST(Form1Layout, TheDrawingLayerCoversTheContentAsTheDrawingSurfaceSizesIt) {
+  // The content's extent comes from the controls' places; the size of the
+  // canvas that mcarea-cli draws on comes from the surface's constants.
+  TForm1 form;
+  EXPECT_EQ(form.Content()->size(), QSize(kContentWidth, kContentHeight));
+  EXPECT_EQ(form.DrawingLayer()->geometry(), QRect(QPoint(0, 0), form.Content()->size()));
+  EXPECT_EQ(QSize(form.DrawingLayer()->Canvas().Width(), form.DrawingLayer()->Canvas().Height()),
+            form.Content()->size());
+
+  // Stacked right under Button1: above the labels and Image1, created
+  // before it, and under every control created from Button1 on.
+  const QObjectList stacked = form.Content()->children();
+  EXPECT_EQ(stacked.indexOf(form.DrawingLayer()) + 1, stacked.indexOf(form.Button1));
+  EXPECT_EQ(stacked.indexOf(form.Label19) + 1, stacked.indexOf(form.DrawingLayer()));
+}
+
 int InkPixels(const QImage& image, QRgb background) {
   int ink = 0;
   for (int y = 0; y < image.height(); ++y)
@@ -234,10 +253,10 @@ TEST(Form1Layout, EveryLabelShowsItsWholeCaption) {
     EXPECT_EQ(InkPixels(drawn, background), InkPixels(unclipped, background));
   }
   const QFontMetrics heading(form.Label10->font());
-  EXPECT_GT(
-      heading.boundingRect(QRect(0, 0, 180, 1000), Qt::TextWordWrap, form.Label10->text()).height(),
-      heading.height())
-      << "Label10 wraps";
+  const QRect wrapped =
+      heading.boundingRect(QRect(0, 0, 180, 1000), Qt::TextWordWrap, form.Label10->text());
+  // Two lines, which fill the label's 26 pixels as they do in the table.
+  EXPECT_EQ(wrapped.height(), 26) << "Label10 wraps onto two lines";
 }
 
 TEST(Form1Layout, EveryButtonShowsItsWholeCaption) {
@@ -251,35 +270,8 @@ TEST(Form1Layout, EveryButtonShowsItsWholeCaption) {
   }
 }
 
-// The window as it opens without a frame, as without a window manager, with
-// a client area of 513 x 313 and both scroll bars.
-class Form1Window : public ::testing::Test {
- protected:
-  Form1Window() { form.setWindowFlag(Qt::FramelessWindowHint); }
-
-  int Bar() const { return form.style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
-
-  void Open(QSize client = {513, 313}) {
-    form.resize(client.width() + Bar(), client.height() + Bar());
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  }
-
-  void ResizeClient(int width, int height) { form.resize(width + Bar(), height + Bar()); }
-
-  QWidget* Focused() const {
-    QWidget* widget = QApplication::focusWidget();
-    while (widget && widget->parentWidget() != form.Content()) widget = widget->parentWidget();
-    return widget;
-  }
-
-  void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-  }
-
-  TForm1 form;
-};
+// The window as it opens without a frame, as without a window manager.
+using Form1Window = ShownForm1;
 
 TEST_F(Form1Window, OpensOnExitScrolledToTheBottomRightCorner) {
   Open();
@@ -363,7 +355,7 @@ TEST_F(Form1Window, TabFromThePointCountToTheCountResultScrollsLeftToIt) {
 
 TEST_F(Form1Window, AClientAsLargeAsTheContentShowsAllOfItWithoutBars) {
   Open();
-  form.resize(825, 641);
+  form.resize(825, 641);  // no bars: the client area is the whole window
   EXPECT_EQ(form.ClientSize(), QSize(825, 641));
   EXPECT_EQ(form.ScrollOffset(), QPoint(0, 0));
   for (QScrollBar* bar : form.findChildren<QScrollBar*>()) EXPECT_FALSE(bar->isVisible());
@@ -435,12 +427,6 @@ TEST_F(Form1Window, EnterAndSpaceClickTheFocusedButtonAndEscDoesNothing) {
   Press(Qt::Key_Space);
   EXPECT_EQ(exits.count(), 1);
   EXPECT_FALSE(form.isVisible());  // Exit closed the window
-}
-
-TEST_F(Form1Window, EnterOnExitClosesTheWindow) {
-  Open();
-  Press(Qt::Key_Return);
-  EXPECT_FALSE(form.isVisible());
 }
 
 TEST(Form1Framed, TheOuterSizeIncludesTheFrame) {

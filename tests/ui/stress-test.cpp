@@ -17,6 +17,11 @@
 #include "core/estimate.h"
 #include "core/exceptions.h"
 #include "platform/tapplication.h"
+#include "platform/tbutton.h"
+#include "platform/tcombobox.h"
+#include "platform/tdrawinglayer.h"
+#include "platform/tedit.h"
+#include "platform/tradiobutton.h"
 #include "support/recording_surface.h"
 #include "support/scripted_view.h"
 #include "ui/form1.h"
@@ -41,36 +46,56 @@ class TextSource {
   std::string Coordinate(bool valid) {
     if (valid) {
       switch (Pick(8)) {
-        case 0: return "100000000";  // wraps once scaled
-        case 1: return Pick(2) ? "$1F" : "-0x10";
-        case 2: return Pick(2) ? "-$FFFFFFFF" : "$80000000";
-        default: return std::to_string(static_cast<int>(Pick(21)) - 10);
+        case 0:
+          return "100000000";  // wraps once scaled
+        case 1:
+          return Pick(2) ? "$1F" : "-0x10";
+        case 2:
+          return Pick(2) ? "-$FFFFFFFF" : "$80000000";
+        default:
+          return std::to_string(static_cast<int>(Pick(21)) - 10);
       }
     }
     switch (Pick(10)) {
-      case 0: return "";
-      case 1: return Pick(2) ? "abc" : "1.5";
-      case 2: return Pick(2) ? " 12 " : "- 3";
-      case 3: return Pick(2) ? "99999999999" : "100000000";
-      case 4: return Pick(2) ? "$1F" : "-0x10";
-      case 5: return Pick(2) ? "-$FFFFFFFF" : "$80000000";
-      case 6: return "вводить сюда";
-      default: return std::to_string(static_cast<int>(Pick(21)) - 10);
+      case 0:
+        return "";
+      case 1:
+        return Pick(2) ? "abc" : "1.5";
+      case 2:
+        return Pick(2) ? " 12 " : "- 3";
+      case 3:
+        return Pick(2) ? "99999999999" : "100000000";
+      case 4:
+        return Pick(2) ? "$1F" : "-0x10";
+      case 5:
+        return Pick(2) ? "-$FFFFFFFF" : "$80000000";
+      case 6:
+        return "вводить сюда";
+      default:
+        return std::to_string(static_cast<int>(Pick(21)) - 10);
     }
   }
 
   std::string Points() {
     switch (Pick(12)) {
-      case 0: return "0";
-      case 1: return "-5";
-      case 2: return "";
-      case 3: return "x";
-      case 4: return "$40";
-      default: return std::to_string(Pick(200) + 1);
+      case 0:
+        return "0";
+      case 1:
+        return "-5";
+      case 2:
+        return "";
+      case 3:
+        return "x";
+      case 4:
+        return "$40";
+      default:
+        return std::to_string(Pick(200) + 1);
     }
   }
 
-  std::uint32_t Pick(std::uint32_t n) { return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(rng_); }
+  std::uint32_t Pick(std::uint32_t n) {
+    return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(rng_);
+  }
 
  private:
   std::mt19937 rng_;
@@ -117,7 +142,8 @@ TEST(Stress, TenThousandPressesOnTheShownWindow) {
       expected.fields[static_cast<std::size_t>(k)] = text;
       fields[k]->setText(QString::fromStdString(text));
     }
-    if (texts.Pick(8) == 0) QTest::mouseClick(texts.Pick(2) ? form.RadioButton1 : form.RadioButton2, Qt::LeftButton);
+    if (texts.Pick(8) == 0)
+      QTest::mouseClick(texts.Pick(2) ? form.RadioButton1 : form.RadioButton2, Qt::LeftButton);
     const std::int32_t colour = static_cast<std::int32_t>(texts.Pick(7)) - 1;
     form.ComboBox1->setCurrentIndex(colour);
     expected.mode = form.RadioButton1->isChecked()   ? CombineMode::And
@@ -143,14 +169,16 @@ TEST(Stress, TenThousandPressesOnTheShownWindow) {
     } else {
       ASSERT_FALSE(box_text.has_value()) << "press " << press << ": " << box_text->toStdString();
     }
-    ASSERT_EQ(form.Edit11->text().toStdString(), expected.count_text.value_or("")) << "press " << press;
-    ASSERT_EQ(form.Edit12->text().toStdString(), expected.area_text.value_or("")) << "press " << press;
+    ASSERT_EQ(form.Edit11->text().toStdString(), expected.count_text.value_or(""))
+        << "press " << press;
+    ASSERT_EQ(form.Edit12->text().toStdString(), expected.area_text.value_or(""))
+        << "press " << press;
     ASSERT_EQ(ProgramGenerator().Seed(), shadow.Seed()) << "press " << press;
     if (press == 99) after_first_hundred = ResidentKiB();
   }
   closer.stop();
   EXPECT_EQ(boxes, failures);
-  EXPECT_GT(failures, kPresses / 10);       // the texts reach the failures often
+  EXPECT_GT(failures, kPresses / 10);             // the texts reach the failures often
   EXPECT_GT(kPresses - failures, kPresses / 10);  // and the successes too
 
 #if defined(__SANITIZE_ADDRESS__)
