@@ -9,6 +9,8 @@ WindowDrawingSurface::WindowDrawingSurface(TDrawingLayer& layer)
 
 // The window shows the layer the next time it paints: right after the press,
 // or behind the error box while that is open.
-WindowDrawingSurface::~WindowDrawingSurface() { layer_.update(); }
+WindowDrawingSurface::~WindowDrawingSurface() {
+  layer_.update();
+}
 
 }  // namespace mcarea
