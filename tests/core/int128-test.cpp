@@ -50,6 +50,24 @@ TEST(PortableInt128, KnownValues) {
   EXPECT_EQ(static_cast<std::int64_t>(S(INT64_MIN) * S(-1) * S(-1)), INT64_MIN);
 }
 
+// Where there is no compiler type to compare with, the operations must still
+// agree with each other: a = (a / b)·b + a % b with the remainder below b, and
+// sums and products undo and distribute as modulo 2^128.
+TEST(PortableInt128, OperationsAgreeWithEachOther) {
+  const std::vector<U> values = Samples();
+  for (const U a : values) {
+    for (const U b : values) {
+      EXPECT_EQ(a + b - b, a);
+      EXPECT_EQ(a * (b + 1), a * b + a);
+      EXPECT_EQ(S::FromBits(a) < S::FromBits(b) || S::FromBits(b) < S::FromBits(a), a != b);
+      if (b == 0) continue;
+      const U q = a / b, r = a % b;
+      EXPECT_LT(r, b);
+      EXPECT_EQ(q * b + r, a);
+    }
+  }
+}
+
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 NativeU;
 __extension__ typedef __int128 NativeS;
