@@ -78,6 +78,11 @@ NativeU Native(U v) {
 NativeS Native(S v) {
   return static_cast<NativeS>(Native(v.Bits()));
 }
+// The built-in signed operations may overflow, which is undefined; their
+// wrapped results are the unsigned ones' bits.
+NativeS Wrapped(NativeU bits) {
+  return static_cast<NativeS>(bits);
+}
 U Portable(NativeU v) {
   return U::FromHalves(static_cast<std::uint64_t>(v >> 64), static_cast<std::uint64_t>(v));
 }
@@ -113,17 +118,15 @@ TEST(PortableInt128, SignedMatchesTheCompilers) {
   for (const U bits_a : values) {
     const S a = S::FromBits(bits_a);
     const NativeS na = Native(a);
-    EXPECT_EQ(Native(-a), -na);
+    EXPECT_EQ(Native(-a), Wrapped(0 - static_cast<NativeU>(na)));
     EXPECT_EQ(static_cast<long double>(a), static_cast<long double>(na));
     EXPECT_EQ(static_cast<std::int64_t>(a), static_cast<std::int64_t>(na));
     for (const U bits_b : values) {
       const S b = S::FromBits(bits_b);
       const NativeS nb = Native(b);
-      EXPECT_EQ(Native(a + b), na + nb);
-      EXPECT_EQ(Native(a - b), na - nb);
-      // The built-in signed product may overflow; its bits are the unsigned one's.
-      EXPECT_EQ(Native(a * b),
-                static_cast<NativeS>(static_cast<NativeU>(na) * static_cast<NativeU>(nb)));
+      EXPECT_EQ(Native(a + b), Wrapped(static_cast<NativeU>(na) + static_cast<NativeU>(nb)));
+      EXPECT_EQ(Native(a - b), Wrapped(static_cast<NativeU>(na) - static_cast<NativeU>(nb)));
+      EXPECT_EQ(Native(a * b), Wrapped(static_cast<NativeU>(na) * static_cast<NativeU>(nb)));
       EXPECT_EQ(a < b, na < nb);
       EXPECT_EQ(a == b, na == nb);
     }
