@@ -11,7 +11,7 @@
 #include "cli/options.h"
 #include "cli/progressbar.h"
 #include "core/estimate.h"
-#include "press_fakes.h"
+#include "support/null_surface.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ mcarea::cli::Options ExampleOptions() {
 void BM_PressWithoutBar(benchmark::State& state) {
   const mcarea::cli::Options options = ExampleOptions();
   mcarea::cli::CliView view(options);
-  mcarea::bench::CountingSurface surface;
+  mcarea::testing::NullSurface surface;
   mcarea::PointGenerator generator;
   for (auto _ : state) {
     view.StartPress(nullptr);
@@ -49,7 +49,7 @@ void BM_PressWithoutBar(benchmark::State& state) {
 void BM_PressWithBar(benchmark::State& state) {
   const mcarea::cli::Options options = ExampleOptions();
   mcarea::cli::CliView view(options);
-  mcarea::bench::CountingSurface surface;
+  mcarea::testing::NullSurface surface;
   mcarea::PointGenerator generator;
   NullBuffer buffer;
   std::ostream null_out(&buffer);

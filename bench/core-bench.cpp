@@ -4,7 +4,8 @@
 
 #include "core/estimate.h"
 #include "four_calls.h"
-#include "press_fakes.h"
+#include "support/null_surface.h"
+#include "support/scripted_view.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ void BM_GeneratorAlone(benchmark::State& state) {
 }
 
 void BM_RunEstimate(benchmark::State& state) {
-  mcarea::bench::MemoryView view(kPoints);
-  mcarea::bench::CountingSurface surface;
+  mcarea::testing::ScriptedView view = mcarea::testing::ExampleView(kPoints);
+  mcarea::testing::NullSurface surface;
   mcarea::PointGenerator generator;
   for (auto _ : state) mcarea::RunEstimate(view, surface, generator);
   benchmark::DoNotOptimize(surface.pixels);
@@ -45,8 +46,8 @@ void BM_RunEstimate(benchmark::State& state) {
 // The floor that the press's own loop stands on: the four calls it makes for
 // every point (colour, pixel, both modes), with nothing else around them.
 void BM_FourCallsAlone(benchmark::State& state) {
-  mcarea::bench::MemoryView view(kPoints);
-  mcarea::bench::CountingSurface surface;
+  mcarea::testing::ScriptedView view = mcarea::testing::ExampleView(kPoints);
+  mcarea::testing::NullSurface surface;
   for (auto _ : state)
     benchmark::DoNotOptimize(mcarea::bench::FourCallsPerPoint(view, surface, kPoints));
   CountPerPoint(state);

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "core/estimate.h"
+#include "core/drawing_surface.h"
+#include "core/estimate_view.h"
 
 namespace mcarea::bench {
 

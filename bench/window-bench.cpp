@@ -14,7 +14,8 @@
 #include "platform/tdrawinglayer.h"
 #include "platform/tedit.h"
 #include "platform/tradiobutton.h"
-#include "press_fakes.h"
+#include "support/null_surface.h"
+#include "support/scripted_view.h"
 #include "ui/form1.h"
 #include "ui/windowdrawingsurface.h"
 #include "ui/windowestimateview.h"
@@ -38,8 +39,8 @@ void PerPoint(benchmark::State& state, std::int32_t points) {
 
 void BM_CorePress(benchmark::State& state) {
   const auto points = static_cast<std::int32_t>(state.range(0));
-  bench::MemoryView view(points);
-  bench::CountingSurface surface;
+  testing::ScriptedView view = testing::ExampleView(points);
+  testing::NullSurface surface;
   PointGenerator generator;
   for (auto _ : state) RunEstimate(view, surface, generator);
   PerPoint(state, points);

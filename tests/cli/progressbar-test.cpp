@@ -9,6 +9,7 @@
 #include "cli/cliview.h"
 #include "cli/options.h"
 #include "core/estimate.h"
+#include "support/null_surface.h"
 
 namespace mcarea::cli {
 namespace {
@@ -77,12 +78,7 @@ TEST_F(ProgressBarTest, TheViewTicksOncePerPoint) {
                     "-2", "-2", "6", "6", std::to_string(3 * ProgressBar::kCheckEvery + 5)};
   options.mode = CombineMode::And;
   CliView view(options);
-  class NoSurface : public DrawingSurface {
-    void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
-    void MoveTo(std::int32_t, std::int32_t) override {}
-    void LineTo(std::int32_t, std::int32_t) override {}
-    void SetPixel(std::int32_t, std::int32_t, Colour) override {}
-  } surface;
+  mcarea::testing::NullSurface surface;
   PointGenerator generator;
   {
     ProgressBar bar(out, 1, 3 * ProgressBar::kCheckEvery + 5, &FakeNow);

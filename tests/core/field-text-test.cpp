@@ -16,6 +16,7 @@
 
 #include "core/exceptions.h"
 #include "core/field_text.h"
+#include "support/native_area.h"
 
 namespace mcarea {
 namespace {
@@ -263,64 +264,17 @@ TEST(FormatAreaTest, HugeMagnitudesGiveTheirWholeIntegerPart) {
 class NativeFormatAreaTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::numeric_limits<long double>::digits != 64) {
+    if (!testing::kNativeExtended) {
       GTEST_SKIP() << "long double has no 64-bit significand here";
     }
     ASSERT_EQ(std::fegetround(), FE_TONEAREST);
-  }
-
-  // Exact through 10^27, the nearest long double beyond.
-  static long double PowerOfTen(int k) {
-    static const std::vector<long double> powers = [] {
-      std::vector<long double> table;
-      long double exact = 1;
-      for (int i = 0; i <= 27; ++i, exact *= 10) table.push_back(exact);
-      for (int i = 28; i <= 400; ++i) {
-        table.push_back(std::strtold(("1e" + std::to_string(i)).c_str(), nullptr));
-      }
-      return table;
-    }();
-    return powers.at(static_cast<std::size_t>(k));
-  }
-
-  // The text into buffer, which must hold 420 characters.
-  static void Reference(double x, char* buffer) {
-    long double s = std::fabs(static_cast<long double>(x));
-    int e = 0;
-    if (s >= 10) {
-      for (int k; (k = std::ilogb(s) * 19728 / 65536) != 0;) {
-        e += k;
-        s /= PowerOfTen(k);
-      }
-    }
-    const long double scaled = s * 1e17L;
-    const long long m = std::llrint(scaled);  // below 1.6e18
-    // D0 ... D18 and then the zeros after them.
-    char digits[400];
-    std::snprintf(digits, sizeof digits, "%019lld", m);
-    const int n = e + 4;
-    if (n <= 17 && digits[n + 1] >= '5') {
-      for (int i = n; i >= 0; --i) {
-        if (digits[i] != '9' || i == 0) {
-          ++digits[i];
-          break;
-        }
-        digits[i] = '0';
-      }
-    }
-    for (int i = 19; i < e + 5; ++i) digits[i] = '0';
-    const int first = digits[0] == '0' ? 1 : 0;
-    const int length = (std::signbit(x) ? 1 : 0) + (e + 2 - first) + 4;
-    std::snprintf(buffer, 420, "%*s%s%.*s.%.3s", length < 8 ? 8 - length : 0, "",
-                  std::signbit(x) ? "-" : "", e + 2 - first, digits + first, digits + e + 2);
   }
 
   static void ExpectSameTexts(const std::vector<double>& values) {
     int mismatches = 0;
     for (const double x : values) {
       const std::string mine = FormatArea(x);
-      char reference[420];
-      Reference(x, reference);
+      const std::string reference = testing::NativeAreaText(x);
       if (mine != reference && ++mismatches <= 10) {
         ADD_FAILURE() << std::hexfloat << x << ": \"" << mine << "\", native \"" << reference
                       << "\"";
@@ -355,7 +309,7 @@ TEST_F(NativeFormatAreaTest, EveryCountOverPointNumbersUpTo2000) {
   for (int n = 1; n <= 2000; ++n) {
     for (int count = 1; count <= n; ++count) {
       if (std::gcd(count, n) != 1) continue;
-      values.push_back(static_cast<double>(static_cast<long double>(count) / n * 256));
+      values.push_back(testing::NativeArea(count, n));
     }
   }
   ExpectSameTexts(values);

@@ -1,10 +1,13 @@
-// A DrawingSurface that records every operation, in order, for comparison.
+// A DrawingSurface that records every operation, in order, for comparison;
+// with a CallLog it also notes each one there, among the view's calls.
 #pragma once
 
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <vector>
 
+#include "call_log.h"
 #include "core/drawing_surface.h"
 
 namespace mcarea::testing {
@@ -48,15 +51,27 @@ inline std::ostream& operator<<(std::ostream& os, const DrawOp& op) {
 class RecordingSurface : public DrawingSurface {
  public:
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
-    ops.push_back(Rect(x1, y1, x2, y2));
+    Record(Rect(x1, y1, x2, y2));
   }
-  void MoveTo(std::int32_t x, std::int32_t y) override { ops.push_back(Move(x, y)); }
-  void LineTo(std::int32_t x, std::int32_t y) override { ops.push_back(Line(x, y)); }
+  void MoveTo(std::int32_t x, std::int32_t y) override { Record(Move(x, y)); }
+  void LineTo(std::int32_t x, std::int32_t y) override { Record(Line(x, y)); }
   void SetPixel(std::int32_t x, std::int32_t y, Colour colour) override {
-    ops.push_back(Pixel(x, y, colour.Bgr()));
+    Record(Pixel(x, y, colour.Bgr()));
   }
 
   std::vector<DrawOp> ops;
+  CallLog* log = nullptr;
+
+ private:
+  // Noted first, so that a failing call draws nothing.
+  void Record(const DrawOp& op) {
+    if (log) {
+      std::ostringstream call;
+      call << op;
+      log->Add(call.str());
+    }
+    ops.push_back(op);
+  }
 };
 
 }  // namespace mcarea::testing
