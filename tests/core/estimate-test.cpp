@@ -4,24 +4,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
+#include <string>
 #include <vector>
 
 #include "core/exceptions.h"
 #include "core/plot.h"
+#include "support/call_log.h"
+#include "support/expect_throw_msg.h"
+#include "support/native_area.h"
+#include "support/null_surface.h"
 #include "support/recording_surface.h"
 #include "support/scripted_view.h"
 
 namespace mcarea {
 namespace {
 
+using testing::CallFailure;
+using testing::CallLog;
 using testing::DrawOp;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using testing::ExampleFields;
 using testing::Line;
 using testing::Move;
+using testing::NullSurface;
 using testing::Pixel;
 using testing::RecordingSurface;
 using testing::ScriptedView;
@@ -33,6 +44,13 @@ std::vector<DrawOp> ExampleFrame() {
   DrawFigureOutline(s, BuildFirstFigure(-140, -140, 140, 0, 140));
   DrawFigureOutline(s, BuildSecondFigure(-70, -70, 210, 210));
   return s.ops;
+}
+
+// The seed after that many steps of the generator, one at a time.
+std::uint32_t SeedAfter(std::uint32_t seed, int steps) {
+  PointGenerator g(seed);
+  for (int i = 0; i < steps; ++i) g.Next(560);
+  return g.Seed();
 }
 
 std::vector<DrawOp> Pixels(const RecordingSurface& s) {
@@ -67,11 +85,7 @@ TEST(RunEstimate, WorkedExampleOnAFreshGenerator) {
     RunEstimate(view, surface, generator);
     EXPECT_EQ(view.count_text, c.count);
     EXPECT_EQ(view.area_text, c.area);
-    EXPECT_EQ(generator.Seed(), [] {
-      PointGenerator g;
-      for (int i = 0; i < 2000; ++i) g.Next(560);
-      return g.Seed();
-    }());
+    EXPECT_EQ(generator.Seed(), SeedAfter(0, 2000));
     const auto frame = ExampleFrame();
     ASSERT_EQ(surface.ops.size(), frame.size() + 1000);
     EXPECT_TRUE(std::equal(frame.begin(), frame.end(), surface.ops.begin()));
@@ -85,8 +99,8 @@ TEST(RunEstimate, SecondPressContinuesTheSequence) {
   RecordingSurface first, second;
   RunEstimate(view, first, generator);
   RunEstimate(view, second, generator);
-  EXPECT_NE(view.count_text, "65");
-  EXPECT_NE(Pixels(first), Pixels(second));
+  EXPECT_EQ(view.count_text, "52");
+  EXPECT_EQ(view.area_text, "  13.312");
   // The second press is the points 1001..2000 of one long run.
   ScriptedView long_view(ExampleFields(), CombineMode::And, 0);
   long_view.fields[9] = "2000";
@@ -110,6 +124,93 @@ TEST(RunEstimate, ExactOperationsOfOnePress) {
     expected.push_back(p);
   EXPECT_THAT(surface.ops, ElementsAreArray(expected));
   EXPECT_THAT(view.reads, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+}
+
+// The whole conversation of a short press with the window, in order: the
+// fields are read between the drawings they feed, and the colour and both
+// modes are asked anew at every point, each point's pixel after its colour.
+TEST(RunEstimate, SequenceOfCallsToViewAndSurface) {
+  ScriptedView view(ExampleFields(), CombineMode::And, 1);
+  view.fields[9] = "2";
+  RecordingSurface surface;
+  CallLog log;
+  view.log = &log;
+  surface.log = &log;
+  PointGenerator generator;
+  RunEstimate(view, surface, generator);
+  EXPECT_THAT(log.calls,
+              ElementsAreArray(std::vector<std::string>{
+                  // The plot background.
+                  "Rectangle(20, 580, 580, 20)", "MoveTo(20, 300)", "LineTo(580, 300)",
+                  "MoveTo(300, 580)", "LineTo(300, 20)", "MoveTo(580, 300)", "LineTo(560, 290)",
+                  "MoveTo(580, 300)", "LineTo(560, 310)", "MoveTo(300, 20)", "LineTo(310, 40)",
+                  "MoveTo(300, 20)", "LineTo(290, 40)",
+                  // Triangle ABC: A (160, 440), B (440, 440), C (300, 160).
+                  "GetFieldText(1)", "GetFieldText(2)", "GetFieldText(3)", "GetFieldText(4)",
+                  "GetFieldText(5)", "MoveTo(160, 440)", "LineTo(440, 440)", "MoveTo(160, 440)",
+                  "LineTo(300, 160)", "MoveTo(300, 160)", "LineTo(440, 440)",
+                  // The right triangle: P (230, 370), Q (230, 160), R (440, 370).
+                  "GetFieldText(6)", "GetFieldText(7)", "GetFieldText(8)", "GetFieldText(9)",
+                  "MoveTo(230, 370)", "LineTo(230, 160)", "MoveTo(230, 370)", "LineTo(440, 370)",
+                  "MoveTo(230, 160)", "LineTo(440, 370)",
+                  // The points (20, 37) and (502, 133), and the results.
+                  "GetFieldText(10)", "GetColourIndex", "SetPixel(20, 37, 0x8000)", "GetAndChecked",
+                  "GetOrChecked", "GetColourIndex", "SetPixel(502, 133, 0x8000)", "GetAndChecked",
+                  "GetOrChecked", "SetCountText(0)", "SetAreaText(   0.000)"}));
+}
+
+TEST(RunEstimate, ColourAndModesAreAskedAtEveryPoint) {
+  for (const CombineMode mode : {CombineMode::None, CombineMode::And, CombineMode::Or}) {
+    for (const std::int32_t colour : {-1, 0, 4, 5}) {
+      ScriptedView view(ExampleFields(), mode, colour);
+      NullSurface surface;
+      PointGenerator generator;
+      RunEstimate(view, surface, generator);
+      EXPECT_EQ(view.queries, (ScriptedView::Queries{1000, 1000, 1000}));
+      EXPECT_EQ(surface.pixels, colour == 0 || colour == 4 ? 1000 : 0);
+    }
+  }
+}
+
+// A view or a surface that fails in the middle of the points: the failure
+// leaves the press at once, with nothing more drawn or asked, no result
+// written, and the seed advanced for every point that was begun. The calls
+// are numbered in the sequence above: 35 calls come before the first point's
+// colour, then four per point.
+TEST(RunEstimate, FailingCallInTheMiddleOfThePoints) {
+  constexpr std::size_t kBeforePoints = 35;
+  for (const std::size_t fail_at :
+       {std::size_t{1}, std::size_t{14}, kBeforePoints, kBeforePoints + 1, kBeforePoints + 2,
+        kBeforePoints + 3, kBeforePoints + 4, kBeforePoints + 4 * 254 + 1,
+        kBeforePoints + 4 * 255 + 2, kBeforePoints + 4 * 256 + 3, kBeforePoints + 4 * 257 + 4,
+        kBeforePoints + 4 * 511 + 1, kBeforePoints + 4 * 512 + 2, kBeforePoints + 4 * 2999 + 4,
+        kBeforePoints + 4 * 3000 + 1, kBeforePoints + 4 * 3000 + 2}) {
+    ScriptedView view(ExampleFields(), CombineMode::Or, 3);
+    view.fields[9] = "3000";
+    view.count_text = "old count";
+    RecordingSurface surface;
+    CallLog log;
+    log.fail_at = fail_at;
+    view.log = &log;
+    surface.log = &log;
+    PointGenerator generator(4321);
+    EXPECT_THROW(RunEstimate(view, surface, generator), CallFailure) << "call " << fail_at;
+    ASSERT_EQ(log.calls.size(), fail_at);
+    const auto begun = std::count(log.calls.begin(), log.calls.end(), "GetColourIndex");
+    EXPECT_EQ(generator.Seed(), SeedAfter(4321, 2 * static_cast<int>(begun))) << "call " << fail_at;
+    // Only a failing SetAreaText comes after the count is written.
+    EXPECT_EQ(view.count_text, fail_at <= kBeforePoints + 4 * 3000 + 1 ? "old count" : "388")
+        << "call " << fail_at;
+    EXPECT_FALSE(view.area_text.has_value()) << "call " << fail_at;
+    // What was drawn is what a press without the failure draws up to there.
+    ScriptedView whole_view(view.fields, view.mode, view.colour);
+    RecordingSurface whole;
+    PointGenerator fresh(4321);
+    RunEstimate(whole_view, whole, fresh);
+    ASSERT_LE(surface.ops.size(), whole.ops.size());
+    EXPECT_TRUE(std::equal(surface.ops.begin(), surface.ops.end(), whole.ops.begin()))
+        << "call " << fail_at;
+  }
 }
 
 TEST(RunEstimate, NoModeCountsNothingButDrawsEveryPoint) {
@@ -152,12 +253,8 @@ TEST(RunEstimate, ZeroPointsFailsAfterTheCountWithTheAreaKept) {
   view.area_text = "  16.640";
   RecordingSurface surface;
   PointGenerator generator(1234);
-  try {
-    RunEstimate(view, surface, generator);
-    FAIL() << "no failure";
-  } catch (const EInvalidOp& e) {
-    EXPECT_EQ(e.Message(), "Invalid floating point operation");
-  }
+  EXPECT_THROW_MSG(RunEstimate(view, surface, generator), EInvalidOp,
+                   "Invalid floating point operation");
   EXPECT_EQ(view.count_text, "0");
   EXPECT_EQ(view.area_text, "  16.640");
   EXPECT_EQ(generator.Seed(), 1234u);
@@ -185,51 +282,51 @@ TEST(RunEstimate, NegativePointsGiveNegativeZero) {
   }
 }
 
-struct BadFieldCase {
-  int field;
-  std::size_t drawn;  // operations drawn before the failure
-};
-
+// A field that is not an integer stops the press where it stands: the fields
+// after it are not read, only what came before it is drawn, the results and
+// the seed are untouched.
 TEST(RunEstimate, BadFieldStopsThePressWhereItStands) {
-  RecordingSurface frame;
-  DrawPlotBackground(frame);
-  const std::size_t background = frame.ops.size();
-  for (const BadFieldCase c : {BadFieldCase{1, background}, BadFieldCase{6, background + 6},
-                               BadFieldCase{10, background + 12}}) {
-    ScriptedView view(ExampleFields(), CombineMode::And, 0);
-    view.fields[static_cast<std::size_t>(c.field - 1)] = "12 ";
+  struct Case {
+    std::array<std::string, 10> fields;
+    int field;          // the bad one
+    std::size_t drawn;  // operations drawn before the failure
+  };
+  const std::size_t background = 13, outline = 6;
+  const auto example_with = [](int field, std::string text) {
+    auto fields = ExampleFields();
+    fields[static_cast<std::size_t>(field - 1)] = std::move(text);
+    return fields;
+  };
+  const Case cases[] = {
+      {{"вводить сюда", "", "", "", "", "", "", "", "", ""}, 1, background},  // as the window opens
+      {example_with(1, "12 "), 1, background},
+      {example_with(5, ""), 5, background},
+      {example_with(6, "12 "), 6, background + outline},
+      {example_with(9, "0x"), 9, background + outline},
+      {example_with(10, "12 "), 10, background + 2 * outline},
+      {example_with(10, "2147483648"), 10, background + 2 * outline},
+  };
+  for (const Case& c : cases) {
+    const std::string& text = c.fields[static_cast<std::size_t>(c.field - 1)];
+    ScriptedView view(c.fields, CombineMode::And, 0);
     view.count_text = "old count";
     view.area_text = "old area";
     RecordingSurface surface;
     PointGenerator generator(99);
-    try {
-      RunEstimate(view, surface, generator);
-      FAIL() << "field " << c.field;
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), "'12 ' is not a valid integer value");
-    }
-    EXPECT_EQ(view.reads.back(), c.field);
-    EXPECT_EQ(view.reads.size(), static_cast<std::size_t>(c.field));
+    EXPECT_THROW_MSG(RunEstimate(view, surface, generator), EConvertError,
+                     "'" + text + "' is not a valid integer value");
+    std::vector<int> read(static_cast<std::size_t>(c.field));
+    std::iota(read.begin(), read.end(), 1);
+    EXPECT_EQ(view.reads, read) << text;
     EXPECT_EQ(view.count_text, "old count");
     EXPECT_EQ(view.area_text, "old area");
     EXPECT_EQ(generator.Seed(), 99u);
+    EXPECT_EQ(view.queries, ScriptedView::Queries{});
     const auto expected = ExampleFrame();
     EXPECT_EQ(surface.ops,
-              std::vector<DrawOp>(expected.begin(), expected.begin() + static_cast<long>(c.drawn)));
+              std::vector<DrawOp>(expected.begin(), expected.begin() + static_cast<long>(c.drawn)))
+        << text;
   }
-}
-
-TEST(RunEstimate, OpeningFieldsFailOnTheFirstField) {
-  ScriptedView view({"вводить сюда", "", "", "", "", "", "", "", "", ""}, CombineMode::None, -1);
-  RecordingSurface surface;
-  PointGenerator generator;
-  EXPECT_THROW(
-      try { RunEstimate(view, surface, generator); } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'вводить сюда' is not a valid integer value");
-        throw;
-      },
-      EConvertError);
-  EXPECT_THAT(view.reads, ElementsAre(1));
 }
 
 TEST(RunEstimate, HugeAndHexFieldsWrapWithoutFailing) {
@@ -239,15 +336,53 @@ TEST(RunEstimate, HugeAndHexFieldsWrapWithoutFailing) {
   RecordingSurface surface;
   PointGenerator generator;
   RunEstimate(view, surface, generator);
-  ASSERT_TRUE(view.area_text.has_value());
-  EXPECT_EQ(view.area_text->size(), 8u);
+  EXPECT_EQ(view.count_text, "223");
+  EXPECT_EQ(view.area_text, " 114.176");
 }
 
+std::uint64_t Bits(double x) {
+  return std::bit_cast<std::uint64_t>(x);
+}
+
+// The fraction of the points counted, times the square's 256 square units,
+// rounded once to a double; a negative number of points gives minus zero.
 TEST(EstimatedArea, FractionOfTheSquare) {
-  EXPECT_EQ(EstimatedArea(1, 1), 256.0);
-  EXPECT_EQ(EstimatedArea(2147483647, 2147483647), 256.0);
-  EXPECT_EQ(EstimatedArea(1, 2), 128.0);
-  EXPECT_TRUE(std::signbit(EstimatedArea(0, -5)));
+  struct Case {
+    std::int32_t count, n;
+    double area;
+  };
+  const Case cases[] = {
+      {0, 1, 0.0},
+      {0, 2000, 0.0},
+      {0, -1, -0.0},
+      {0, -5, -0.0},
+      {0, INT32_MIN, -0.0},
+      {1, 1, 256.0},
+      {1, 2, 128.0},
+      {2000, 2000, 256.0},
+      {1, 3, 256.0 / 3},
+      {2, 3, 512.0 / 3},
+      {1, 4096, 0.0625},
+      {65, 1000, 16.64},
+      {5, -10, -128.0},
+      {INT32_MAX, INT32_MAX, 256.0},
+      {1, INT32_MAX, 256.0 / INT32_MAX},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Bits(EstimatedArea(c.count, c.n)), Bits(c.area)) << c.count << " / " << c.n;
+}
+
+// Every count of every number of points up to 2000 against the processor's
+// own 80-bit arithmetic, where it has it.
+TEST(EstimatedArea, AsTheNativeExtendedArithmetic) {
+  if (!testing::kNativeExtended) GTEST_SKIP() << "long double has no 64-bit significand here";
+  for (std::int32_t n = 1; n <= 2000; ++n) {
+    for (std::int32_t count = 0; count <= n; ++count)
+      ASSERT_EQ(Bits(EstimatedArea(count, n)), Bits(testing::NativeArea(count, n)))
+          << count << " / " << n;
+  }
+  for (const std::int32_t n : {-1, -7, INT32_MIN})
+    EXPECT_EQ(Bits(EstimatedArea(0, n)), Bits(testing::NativeArea(0, n))) << n;
 }
 
 }  // namespace

@@ -33,11 +33,6 @@ std::uint64_t Bits(double x) {
   return std::bit_cast<std::uint64_t>(x);
 }
 
-double Area(std::int64_t count, std::int64_t n) {
-  return (Extended::FromInteger(count) / Extended::FromInteger(n) * Extended::FromInteger(256))
-      .ToDouble();
-}
-
 TEST(ExtendedTest, FromIntegerIsExactAndNormalised) {
   struct Case {
     std::int64_t n;
@@ -156,30 +151,6 @@ TEST(ExtendedTest, ZerosKeepTheirSign) {
   EXPECT_TRUE(Is(Extended::FromDouble(-0.0) * Extended::FromInteger(256), true, 0, 0));
   EXPECT_TRUE(std::signbit(Extended::FromDouble(-0.0).ToDouble()));
   EXPECT_FALSE(std::signbit(zero.ToDouble()));
-}
-
-TEST(ExtendedTest, AreaFormula) {
-  struct Case {
-    std::int64_t count, n;
-    double area;
-  };
-  const Case kCases[] = {
-      {0, 1, 0.0},
-      {0, 2000, 0.0},
-      {0, -1, -0.0},
-      {0, INT32_MIN, -0.0},
-      {1, 2, 128.0},
-      {2000, 2000, 256.0},
-      {1, 3, 256.0 / 3},
-      {2, 3, 512.0 / 3},
-      {1, 4096, 0.0625},
-      {5, -10, -128.0},
-      {INT32_MAX, INT32_MAX, 256.0},
-      {1, INT32_MAX, 256.0 / INT32_MAX},
-  };
-  for (const auto& c : kCases) {
-    EXPECT_EQ(Bits(Area(c.count, c.n)), Bits(c.area)) << c.count << " / " << c.n;
-  }
 }
 
 TEST(ExtendedTest, PreconditionsFailLoudly) {
@@ -301,20 +272,6 @@ TEST_F(NativeExtendedTest, PowersOfTenBeyondTheExactOnes) {
   for (int k = 28; k <= 4900; k += k < 450 ? 1 : 149) {
     const long double nearest = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
     EXPECT_TRUE(Same(Extended::PowerOfTen(k), nearest)) << k;
-  }
-}
-
-TEST_F(NativeExtendedTest, AreaFormulaOverCountsAndPointNumbers) {
-  for (std::int64_t n = 1; n <= 2000; ++n) {
-    for (std::int64_t count = 0; count <= n; ++count) {
-      const double native =
-          static_cast<double>(static_cast<long double>(count) / static_cast<long double>(n) * 256);
-      ASSERT_EQ(Bits(Area(count, n)), Bits(native)) << count << " / " << n;
-    }
-  }
-  for (const std::int64_t n : {std::int64_t{-1}, std::int64_t{-7}, std::int64_t{INT32_MIN}}) {
-    const double native = static_cast<double>(0.0L / static_cast<long double>(n) * 256);
-    EXPECT_EQ(Bits(Area(0, n)), Bits(native)) << n;
   }
 }
 
