@@ -1,9 +1,9 @@
-#include "core/inside_table.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
+
+#include "core/inside_table.h"
 
 namespace mcarea {
 namespace {
@@ -16,9 +16,9 @@ TEST(SquareInsideTable, AgreesWithIsInsideAtEveryPixel) {
     return std::uniform_int_distribution<std::int32_t>(-limit, limit)(rng);
   };
   const std::int32_t limits[] = {10, 10, 3, 100000, 100000000};
-  int figures = 0;
+  unsigned outcomes = 0;  // which of the four results the figures gave somewhere
   for (std::int32_t limit : limits) {
-    for (int round = 0; round < 4; ++round, ++figures) {
+    for (int round = 0; round < 4; ++round) {
       auto s = [&] { return PlotTransform::Scale(typed(limit)); };
       const Figure first = BuildFirstFigure(s(), s(), s(), s(), s());
       const Figure second = BuildSecondFigure(s(), s(), s(), s());
@@ -28,6 +28,7 @@ TEST(SquareInsideTable, AgreesWithIsInsideAtEveryPixel) {
         for (std::int32_t x = PlotSquare::kFirst; x < PlotSquare::kEnd; ++x) {
           const unsigned expected = static_cast<unsigned>(IsInside(first, {x, y})) |
                                     static_cast<unsigned>(IsInside(second, {x, y})) << 1;
+          outcomes |= 1u << expected;
           mismatches += table.Inside(x, y) != expected;
           mismatches += table.InsidePortable(x, y) != expected;
         }
@@ -35,7 +36,9 @@ TEST(SquareInsideTable, AgreesWithIsInsideAtEveryPixel) {
       EXPECT_EQ(mismatches, 0) << "limit " << limit << ", round " << round;
     }
   }
-  EXPECT_EQ(figures, 20);
+  // Neither, first only, second only and both all occur: the agreement is not
+  // only on empty figures.
+  EXPECT_EQ(outcomes, 0b1111u);
 }
 
 TEST(SquareInsideTable, WorkedExampleFigures) {
