@@ -5,6 +5,8 @@
 
 namespace mcarea::cli {
 
+CliView::CliView(const Options& options) : options_(options), colour_(options.colour) {}
+
 std::string CliView::GetFieldText(int k) const {
   return options_.fields.at(static_cast<std::size_t>(k - 1));
 }
@@ -17,11 +19,6 @@ bool CliView::GetOrChecked() const {
   return options_.mode == CombineMode::Or;
 }
 
-std::int32_t CliView::GetColourIndex() const {
-  if (progress_ != nullptr) progress_->Tick();
-  return options_.colour;
-}
-
 void CliView::SetCountText(const std::string& text) {
   count_text_ = text;
   count_written_ = true;
@@ -32,10 +29,21 @@ void CliView::SetAreaText(const std::string& text) {
   area_written_ = true;
 }
 
-void CliView::StartPress(ProgressBar* progress) {
+void CliView::StartPress(ProgressBar* progress, StopCheck stop_check) {
+  colour_ = options_.colour;
   progress_ = progress;
+  stop_check_ = std::move(stop_check);
+  until_check_ = kCheckEvery;
+  done_ = 0;
   count_written_ = false;
   area_written_ = false;
+}
+
+void CliView::Check() const {
+  until_check_ = kCheckEvery;
+  done_ += kCheckEvery;
+  if (stop_check_) stop_check_();
+  if (progress_ != nullptr) progress_->Show(done_);
 }
 
 }  // namespace mcarea::cli

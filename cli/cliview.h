@@ -1,10 +1,12 @@
 // CliView: the window's fields, mode buttons and colour selector as the
 // command line sets them, and the two result fields, which keep their text
 // from one press to the next as the window's do. It also notes what the
-// latest press wrote, and tells a progress bar of every point.
+// latest press wrote, and every few thousand points moves the progress bar
+// and asks whether the run must stop.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/estimate.h"
@@ -14,22 +16,34 @@ namespace mcarea::cli {
 struct Options;
 class ProgressBar;
 
+// Thrown out of a press that must end at once (a signal, lost output). It
+// is no failure of the press and is never shown as one.
+struct PressStopped {};
+
 class CliView final : public EstimateView {
  public:
-  explicit CliView(const Options& options) : options_(options) {}
+  // Every this many points the view looks at the clock and the stop check.
+  static constexpr std::int64_t kCheckEvery = 4096;
+  // Called every kCheckEvery points; throws PressStopped to end the press.
+  using StopCheck = std::function<void()>;
+
+  explicit CliView(const Options& options);
 
   std::string GetFieldText(int k) const override;
   bool GetAndChecked() const override;
   bool GetOrChecked() const override;
   // The core asks this once for every point, which makes it the place to
   // count them.
-  std::int32_t GetColourIndex() const override;
+  std::int32_t GetColourIndex() const override {
+    if (--until_check_ == 0) Check();
+    return colour_;
+  }
   void SetCountText(const std::string& text) override;
   void SetAreaText(const std::string& text) override;
 
   // Forgets what the last press wrote (the texts stay) and sets the bar that
-  // the coming press ticks, or none.
-  void StartPress(ProgressBar* progress);
+  // the coming press moves, or none, and its stop check, or none.
+  void StartPress(ProgressBar* progress, StopCheck stop_check = {});
   // Lets go of the bar once the press is over.
   void EndPress() { progress_ = nullptr; }
 
@@ -39,8 +53,14 @@ class CliView final : public EstimateView {
   bool AreaWritten() const { return area_written_; }
 
  private:
+  void Check() const;
+
   const Options& options_;
+  std::int32_t colour_ = -1;
   ProgressBar* progress_ = nullptr;
+  StopCheck stop_check_;
+  mutable std::int64_t until_check_ = kCheckEvery;
+  mutable std::int64_t done_ = 0;  // points of this press at the last check
   std::string count_text_;
   std::string area_text_;
   bool count_written_ = false;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <string_view>
+
+#include "cli/picture.h"
 
 namespace mcarea::cli {
 
@@ -15,8 +18,9 @@ P = (XP, YP), horizontal side H and vertical side V, sampled with N points.
 The ten texts are taken exactly as typed into the window's fields (an empty
 text is an empty argument, "" in the shell).
 
-Options (only before the first field text; "--" ends them, so that texts
-beginning with "--" can be given):
+Options come before the field texts; "--" ends them, so that texts beginning
+with "--" can be given. An option's value may follow it or be joined to it
+by "=" (--mode=and).
   --mode and|or|none     which points are counted (default: none)
   --colour NAME|INDEX    colour of the points: red, green, blue, yellow, black,
                          or the item index 0..4; none or any other index draws
@@ -30,13 +34,22 @@ beginning with "--" can be given):
   --json                 print one JSON object per press instead of the
                          text lines (not with --trace)
   --png FILE             after the last press, save the drawing as the window
-                         would show it, 825 x 641 pixels, as a PNG file
-  --help                 show this text
+                         would show it, 825 x 641 pixels; the type follows the
+                         name's extension (.png, .bmp, .jpg, .ppm, ...; PNG
+                         without one)
+  --png-scale K          make each pixel of the picture K x K pixels, K = 1..8
+                         (default: 1)
+  --png-crop plot|window save only the plot square with its frame, or the
+                         whole window's content (default: window)
+  -h, --help             show this text
+  -V, --version          show the version
 
 For each press one line shows the two result fields as they stand after it,
 and the failure's message as the window's error box would show it:
   press 1: count "65", area "  16.640"
   press 2: count "0", area "  16.640", error "Invalid floating point operation."
+Quotes, backslashes and control characters in them are escaped as in C
+(\", \\, \n, \t, \x01), so that each press stays on one line.
 
 With --exact, three more lines follow each press:
   exact area:       the area of the combined figure (AND: the common part,
@@ -47,11 +60,14 @@ With --exact, three more lines follow each press:
   95% interval:     the Wilson score interval from the count and N, and
                     whether it holds the grid expectation and the exact area
 
-While a long press runs, a progress bar is shown on standard error when that
-is a terminal.
+Each press's lines are written as soon as it is done. While a long press
+runs, a progress bar is shown on standard error when that is a terminal. A
+warning on standard error says when the presses take 2^32 or more steps of
+the generator (2 per point), after which its points repeat.
 
 Exit status: 0 when every press succeeded, 1 when a press failed, 2 on a
-usage error, 3 when the picture could not be written.
+usage error, 3 when the picture could not be written, 4 when standard output
+could not be written; 130 and 143 when stopped by SIGINT or SIGTERM.
 )";
 
 namespace {
@@ -88,64 +104,136 @@ std::optional<CombineMode> ParseMode(const std::string& text) {
   return std::nullopt;
 }
 
+// The options that need a value; every other option is a switch.
+constexpr std::array kValueOptions = {"--mode", "--colour",    "--color",   "--presses",
+                                      "--png",  "--png-scale", "--png-crop"};
+constexpr std::array kSwitches = {"--trace", "--exact", "--json", "--help", "--version"};
+
+bool Contains(const auto& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// "-h" and "-V" are the short forms of --help and --version.
+std::string LongForm(const std::string& arg) {
+  if (arg == "-h") return "--help";
+  if (arg == "-V") return "--version";
+  return arg;
+}
+
+// Whether arg names one of the options, alone or as --name=value.
+bool IsOption(const std::string& arg) {
+  const std::string name = LongForm(arg).substr(0, arg.find('='));
+  return Contains(kValueOptions, name) || Contains(kSwitches, name);
+}
+
+// Sets the option `name` from its value; returns what was wrong, if anything.
+std::optional<std::string> Apply(Options& options, const std::string& name,
+                                 const std::string& value) {
+  if (name == "--png") {
+    if (value.empty()) return "--png needs a file name";
+    // Most likely a forgotten name before the next option, not a file to overwrite.
+    if (value.rfind("--", 0) == 0) return "--png needs a file name, not '" + value + "'";
+    const auto format = PictureFormatOf(value);
+    if (!format)
+      return "--png cannot write pictures of the type of '" + value + "'; it writes " +
+             KnownPictureTypes();
+    options.png = value;
+    options.png_format = *format;
+  } else if (name == "--png-scale") {
+    const auto scale = ParseNumber<int>(value);
+    if (!scale || *scale < 1 || *scale > 8)
+      return "--png-scale needs a whole number from 1 to 8, not '" + value + "'";
+    options.png_scale = *scale;
+  } else if (name == "--png-crop") {
+    const std::string crop = Lower(value);
+    if (crop == "plot")
+      options.png_crop = PictureCrop::Plot;
+    else if (crop == "window")
+      options.png_crop = PictureCrop::Window;
+    else
+      return "--png-crop must be plot or window, not '" + value + "'";
+  } else if (name == "--mode") {
+    const auto mode = ParseMode(value);
+    if (!mode) return "--mode must be and, or or none, not '" + value + "'";
+    options.mode = *mode;
+  } else if (name == "--colour" || name == "--color") {
+    const auto colour = ParseColour(value);
+    if (!colour) return "unknown colour '" + value + "'";
+    options.colour = *colour;
+  } else if (name == "--presses") {
+    const auto presses = ParseNumber<std::int64_t>(value);
+    if (!presses || *presses < 0) return "--presses needs a count of 0 or more";
+    options.presses = *presses;
+  }
+  return std::nullopt;
+}
+
+void SetSwitch(Options& options, const std::string& name) {
+  if (name == "--trace") options.trace = true;
+  if (name == "--exact") options.exact = true;
+  if (name == "--json") options.json = true;
+  if (name == "--help") options.help = true;
+  if (name == "--version") options.version = true;
+}
+
 ParseResult Fail(std::string message) {
   return {std::nullopt, std::move(message)};
 }
 
 }  // namespace
 
+std::string VersionLine() {
+  return std::string("mcarea-cli ") + MCAREA_VERSION;
+}
+
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   Options options;
   std::size_t i = 0;
-  auto value_of = [&]() -> std::optional<std::string> {
-    if (i + 1 >= args.size()) return std::nullopt;
-    return args[++i];
-  };
+  bool ended = false;  // by "--": what follows are field texts whatever they look like
   for (; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    const std::string arg = LongForm(args[i]);
     if (arg == "--") {
       ++i;
+      ended = true;
       break;
     }
     if (arg.rfind("--", 0) != 0) break;  // the first field text
-    if (arg == "--help") {
-      options.help = true;
-      return {options, {}};
-    } else if (arg == "--trace") {
-      options.trace = true;
-    } else if (arg == "--exact") {
-      options.exact = true;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--png") {
-      const auto v = value_of();
-      if (!v || v->empty()) return Fail("--png needs a file name");
-      // Most likely a forgotten name before the next option, not a file to overwrite.
-      if (v->rfind("--", 0) == 0) return Fail("--png needs a file name, not '" + *v + "'");
-      options.png = *v;
-    } else if (arg == "--mode") {
-      const auto v = value_of();
-      if (!v) return Fail("--mode needs a value");
-      const auto mode = ParseMode(*v);
-      if (!mode) return Fail("--mode must be and, or or none, not '" + *v + "'");
-      options.mode = *mode;
-    } else if (arg == "--colour" || arg == "--color") {
-      const auto v = value_of();
-      if (!v) return Fail(arg + " needs a value");
-      const auto colour = ParseColour(*v);
-      if (!colour) return Fail("unknown colour '" + *v + "'");
-      options.colour = *colour;
-    } else if (arg == "--presses") {
-      const auto v = value_of();
-      const auto k = v ? ParseNumber<std::int64_t>(*v) : std::nullopt;
-      if (!k || *k < 0) return Fail("--presses needs a count of 0 or more");
-      options.presses = *k;
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    if (Contains(kSwitches, name)) {
+      if (equals != std::string::npos) return Fail(name + " takes no value");
+      SetSwitch(options, name);
+      if (options.help || options.version) return {options, {}};
+    } else if (Contains(kValueOptions, name)) {
+      std::string value;
+      if (equals != std::string::npos) {
+        value = arg.substr(equals + 1);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        return Fail(name + " needs a value");
+      }
+      if (auto error = Apply(options, name, value)) return Fail(std::move(*error));
     } else {
-      return Fail("unknown option '" + arg + "'");
+      return Fail("unknown option '" + args[i] + "'");
+    }
+  }
+  // An option among the field texts was meant as one; "--" before the texts
+  // makes it a text.
+  if (!ended) {
+    for (std::size_t j = i; j < args.size(); ++j) {
+      if (!IsOption(args[j])) continue;
+      if (LongForm(args[j]) == "--help") {
+        options.help = true;
+        return {options, {}};
+      }
+      return Fail("options come before the field texts: '" + args[j] + "'");
     }
   }
   // Trace lines on standard output would break the JSON lines.
   if (options.trace && options.json) return Fail("--trace and --json cannot be combined");
+  if (!options.png && (options.png_scale != 1 || options.png_crop != PictureCrop::Window))
+    return Fail("--png-scale and --png-crop need --png");
   const std::size_t given = args.size() - std::min(i, args.size());
   if (given != options.fields.size())
     return Fail("expected 10 field texts, got " + std::to_string(given));

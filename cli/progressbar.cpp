@@ -1,45 +1,57 @@
 #include "cli/progressbar.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace mcarea::cli {
-
 namespace {
-constexpr std::int64_t kBarWidth = 30;
+
+// Back to the start of the line, and the rest of it cleared: a line that is
+// shorter than the last, or a terminal made narrower, leaves nothing behind.
+constexpr const char* kLineStart = "\r";
+constexpr const char* kClearToEnd = "\x1b[K";
+
 }  // namespace
 
-ProgressBar::ProgressBar(std::ostream& out, std::int64_t press, std::int64_t total, Now now)
-    : out_(out), press_(press), total_(total), now_(now), start_(now()) {}
+ProgressBar::ProgressBar(std::ostream& out, std::int64_t press, std::int64_t total, Now now,
+                         Columns columns)
+    : out_(out), press_(press), total_(total), now_(now), columns_(columns), start_(now()) {}
 
 ProgressBar::~ProgressBar() {
-  if (drawn_width_ == 0) return;
-  out_ << '\r' << std::string(drawn_width_, ' ') << '\r' << std::flush;
+  if (!drawn_) return;
+  out_ << kLineStart << kClearToEnd << std::flush;
 }
 
-void ProgressBar::Check() {
-  done_ += kCheckEvery;
-  until_check_ = kCheckEvery;
+void ProgressBar::Show(std::int64_t done) {
   const Clock::time_point now = now_();
   if (now - start_ < kFirstDraw) return;
-  if (drawn_width_ != 0 && now - drawn_at_ < kRedraw) return;
+  if (drawn_ && now - drawn_at_ < kRedraw) return;
   drawn_at_ = now;
-  Draw();
+  drawn_ = true;
+  const int columns = columns_ ? columns_() : 0;
+  out_ << kLineStart << Line(done, columns > 0 ? columns : kDefaultColumns) << kClearToEnd
+       << std::flush;
 }
 
-void ProgressBar::Draw() {
-  const std::int64_t done = std::clamp<std::int64_t>(done_, 0, total_);
-  const std::int64_t filled = total_ > 0 ? done * kBarWidth / total_ : kBarWidth;
+std::string ProgressBar::Line(std::int64_t done, int columns) const {
+  done = std::clamp<std::int64_t>(done, 0, total_);
   const std::int64_t percent = total_ > 0 ? done * 100 / total_ : 100;
-  std::string line = "press " + std::to_string(press_) + " [" +
-                     std::string(static_cast<std::size_t>(filled), '#') +
-                     std::string(static_cast<std::size_t>(kBarWidth - filled), '-') + "] " +
-                     std::to_string(percent) + "%, " + std::to_string(done) + " of " +
-                     std::to_string(total_) + " points";
-  // A shorter line than the last must still cover all of it.
-  const std::size_t width = line.size();
-  if (width < drawn_width_) line.append(drawn_width_ - width, ' ');
-  drawn_width_ = std::max(drawn_width_, width);
-  out_ << '\r' << line << std::flush;
+  const std::string label = "press " + std::to_string(press_) + " ";
+  const std::string share = std::to_string(percent) + "%";
+  const std::string points =
+      ", " + std::to_string(done) + " of " + std::to_string(total_) + " points";
+  const auto room = static_cast<std::int64_t>(columns) - 1;
+
+  // The bar gives way first, down to ten characters, then the count of points.
+  for (const std::string& tail : {share + points, share}) {
+    const std::int64_t width = std::min<std::int64_t>(
+        kBarWidth, room - static_cast<std::int64_t>(label.size() + tail.size() + 3));
+    if (width < 10) continue;
+    const std::int64_t filled = total_ > 0 ? done * width / total_ : width;
+    return label + "[" + std::string(static_cast<std::size_t>(filled), '#') +
+           std::string(static_cast<std::size_t>(width - filled), '-') + "] " + tail;
+  }
+  return (label + share).substr(0, static_cast<std::size_t>(std::max<std::int64_t>(room, 0)));
 }
 
 }  // namespace mcarea::cli

@@ -1,11 +1,12 @@
 // ProgressBar: one line on a terminal that shows how far a long press has
-// come. It is told of every sample point and looks at the clock only every few
-// thousand of them, so a press runs as fast with it as without it.
+// come. It is told how many points are done every few thousand of them and
+// draws at most a few times a second, fitted to the terminal's width as it
+// is at that moment, so a press runs as fast with it as without it.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <ostream>
+#include <iosfwd>
 #include <string>
 
 namespace mcarea::cli {
@@ -14,38 +15,40 @@ class ProgressBar final {
  public:
   using Clock = std::chrono::steady_clock;
   using Now = Clock::time_point (*)();
+  // The terminal's width in columns; 0 when it is not known.
+  using Columns = int (*)();
 
   // A bar for a press of `total` points, labelled "press <press>". Nothing is
   // drawn until the press has taken a moment, so short presses leave no trace.
-  ProgressBar(std::ostream& out, std::int64_t press, std::int64_t total, Now now = &Clock::now);
+  ProgressBar(std::ostream& out, std::int64_t press, std::int64_t total, Now now = &Clock::now,
+              Columns columns = nullptr);
   // Wipes the bar off its line, if it was drawn.
   ~ProgressBar();
 
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
 
-  // One more point is done.
-  void Tick() {
-    if (--until_check_ == 0) Check();
-  }
+  // `done` points of the press are done.
+  void Show(std::int64_t done);
 
-  static constexpr std::int64_t kCheckEvery = 4096;
   static constexpr std::chrono::milliseconds kFirstDraw{250};
   static constexpr std::chrono::milliseconds kRedraw{200};  // at most five times a second
+  static constexpr int kBarWidth = 30;                      // the bar itself, at its widest
+  static constexpr int kDefaultColumns = 80;                // when the width is not known
+
+  // The line for `done` of the points, at most columns − 1 characters wide
+  // (a line that reaches the last column makes some terminals wrap).
+  std::string Line(std::int64_t done, int columns) const;
 
  private:
-  void Check();
-  void Draw();
-
   std::ostream& out_;
   std::int64_t press_;
   std::int64_t total_;
   Now now_;
+  Columns columns_;
   Clock::time_point start_;
   Clock::time_point drawn_at_;
-  std::int64_t done_ = 0;  // points counted at the last check
-  std::int64_t until_check_ = kCheckEvery;
-  std::size_t drawn_width_ = 0;  // characters on the line; 0 when nothing is drawn
+  bool drawn_ = false;
 };
 
 }  // namespace mcarea::cli

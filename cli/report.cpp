@@ -40,8 +40,32 @@ std::string ModeOption(CombineMode mode) {
   return name;
 }
 
+// A text in quotes, escaped so that whatever it holds the press stays on one
+// line and reads back: \" and \\, \n, \r and \t, other control characters as
+// \xHH. Other bytes, UTF-8 or not, are left as they are.
 std::string Quoted(const std::string& text) {
-  return '"' + text + '"';
+  static const char kHex[] = "0123456789abcdef";
+  std::string quoted = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (c == '\n') {
+      quoted += "\\n";
+    } else if (c == '\r') {
+      quoted += "\\r";
+    } else if (c == '\t') {
+      quoted += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xFu];
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + '"';
 }
 
 double UnitsOf(double proportion) {

@@ -1,7 +1,9 @@
 #include "cli/runner.h"
 
 #include <QFile>
+#include <QImage>
 #include <QString>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -24,6 +26,9 @@
 
 namespace mcarea::cli {
 namespace {
+
+// The generator's period: its seed is 32 bits wide and takes every value.
+constexpr std::uint64_t kGeneratorPeriod = std::uint64_t{1} << 32;
 
 // The message of a failure as the window's error box would show it.
 std::string FailureText(const std::exception_ptr& failure) {
@@ -48,6 +53,17 @@ void ReportPictureProblem(const Options& options, const std::string& problem, st
   err << "mcarea-cli: cannot write the picture to '" << *options.png << "': " << problem << "\n";
 }
 
+int ReportOutputFailure(const Console& console) {
+  const std::string why = console.out_error ? console.out_error() : std::string();
+  console.err << "mcarea-cli: cannot write to standard output" << (why.empty() ? "" : ": " + why)
+              << "\n";
+  return kExitOutputFailed;
+}
+
+QString PicturePath(const Options& options) {
+  return QFile::decodeName(QByteArray::fromStdString(*options.png));
+}
+
 // The canvas that --png saves, drawn on through the window's own surface.
 struct Picture {
   Picture() : canvas(kContentWidth, kContentHeight, kWindowBackground), surface(canvas) {}
@@ -58,23 +74,33 @@ struct Picture {
 // One run of the command line's presses, on one generator.
 class PressRun final {
  public:
-  PressRun(const Options& options, std::ostream& out, std::ostream& err, bool err_is_terminal);
+  PressRun(const Options& options, const Console& console);
 
   // Runs every press, then saves the picture; returns the exit status.
   int Run();
 
  private:
-  // Runs press number `press`; returns its failure's message, if any.
-  std::optional<std::string> Press(std::int64_t press);
+  struct Outcome {
+    bool stopped = false;                // by a signal or lost output, mid-press
+    std::optional<std::string> failure;  // the press's failure, as shown
+  };
+
+  void WarnBeforePresses();
+  Outcome Press(std::int64_t press);
   PressReport ReportOf(std::int64_t press, const std::optional<std::string>& failure) const;
-  void Print(const PressReport& report);
+  // Prints the press's lines and sends them on; false when they could not be.
+  bool Print(const PressReport& report);
+  int StopSignal() const { return console_.stop_signal ? *console_.stop_signal : 0; }
+  // The status of a run that has to end before its presses are done.
+  int StoppedStatus();
 
   const Options& options_;
+  const Console& console_;
   std::ostream& out_;
-  std::ostream& err_;
   std::unique_ptr<Picture> picture_;
   // The fields and the mode are the same for every press, so is the figure.
   std::optional<std::int32_t> points_;
+  bool figures_built_;
   std::optional<analysis::FigureAccuracy> accuracy_;
   bool show_progress_;
   CliView view_;
@@ -82,54 +108,93 @@ class PressRun final {
   PointGenerator generator_;
 };
 
-PressRun::PressRun(const Options& options, std::ostream& out, std::ostream& err,
-                   bool err_is_terminal)
+PressRun::PressRun(const Options& options, const Console& console)
     : options_(options),
-      out_(out),
-      err_(err),
+      console_(console),
+      out_(console.out),
       picture_(options.png ? std::make_unique<Picture>() : nullptr),
       points_(analysis::PointsFromFields(options.fields)),
+      figures_built_(analysis::FiguresFromFields(options.fields).has_value()),
       // The bar would tear the trace lines apart.
-      show_progress_(err_is_terminal && !options.trace && points_ && *points_ > 0),
+      show_progress_(console.err_is_terminal && !options.trace && points_ && *points_ > 0),
       view_(options),
-      surface_(out, options.trace, picture_ ? &picture_->surface : nullptr) {
+      surface_(out_, options.trace, picture_ ? &picture_->surface : nullptr) {
   if (options.exact) {
     if (const auto figures = analysis::FiguresFromFields(options.fields))
       accuracy_ = analysis::MeasureFigures(*figures, options.mode);
   }
 }
 
+void PressRun::WarnBeforePresses() {
+  std::ostream& err = console_.err;
+  if (options_.mode == CombineMode::None && console_.err_is_terminal)
+    err << "mcarea-cli: note: with no mode no point is counted; give --mode and or --mode or\n";
+
+  // Each point takes two steps of the generator; once the presses have taken
+  // a whole period, the points come round again.
+  if (!figures_built_ || !points_ || *points_ <= 0 || options_.presses == 0) return;
+  const std::uint64_t steps_per_press = 2 * static_cast<std::uint64_t>(*points_);
+  const std::uint64_t whole_presses = kGeneratorPeriod / steps_per_press;
+  const auto presses = static_cast<std::uint64_t>(options_.presses);
+  const bool reaches = presses > whole_presses ||
+                       (presses == whole_presses && kGeneratorPeriod % steps_per_press == 0);
+  if (!reaches) return;
+  err << "mcarea-cli: warning: the generator repeats itself after 2^32 steps, and a press of "
+      << *points_ << " points takes " << steps_per_press << " of them: ";
+  if (presses > whole_presses)
+    err << "from press " << whole_presses + 1
+        << " on, the points repeat earlier ones and are no longer new samples\n";
+  else
+    err << "these presses take all of them, and a further press would repeat earlier points\n";
+}
+
 int PressRun::Run() {
+  WarnBeforePresses();
   int status = kExitSuccess;
   for (std::int64_t press = 1; press <= options_.presses; ++press) {
-    const std::optional<std::string> failure = Press(press);
-    Print(ReportOf(press, failure));
-    if (failure) status = kExitPressFailed;
+    if (StopSignal() != 0) return StoppedStatus();
+    const Outcome outcome = Press(press);
+    if (outcome.stopped) return StoppedStatus();
+    if (!Print(ReportOf(press, outcome.failure))) return StoppedStatus();
+    if (outcome.failure) status = kExitPressFailed;
   }
-  out_ << std::flush;
+  if (!(out_ << std::flush) || StopSignal() != 0) return StoppedStatus();
 
   if (picture_) {
-    const QString path = QFile::decodeName(QByteArray::fromStdString(*options_.png));
-    if (const auto problem = SavePicture(picture_->canvas, path)) {
-      ReportPictureProblem(options_, *problem, err_);
+    const QImage image = PictureImage(picture_->canvas, options_.png_crop, options_.png_scale);
+    if (const auto problem = SavePicture(image, PicturePath(options_), options_.png_format)) {
+      ReportPictureProblem(options_, *problem, console_.err);
       return kExitPictureFailed;
     }
   }
   return status;
 }
 
-std::optional<std::string> PressRun::Press(std::int64_t press) {
+int PressRun::StoppedStatus() {
+  // What was printed before the stop is kept, as far as it can be.
+  out_ << std::flush;
+  if (const int signal = StopSignal(); signal != 0) return kExitSignalBase + signal;
+  return ReportOutputFailure(console_);
+}
+
+PressRun::Outcome PressRun::Press(std::int64_t press) {
   std::optional<ProgressBar> progress;
-  if (show_progress_) progress.emplace(err_, press, *points_);
-  view_.StartPress(progress ? &*progress : nullptr);
-  std::optional<std::string> failure;
+  if (show_progress_) {
+    progress.emplace(console_.err, press, *points_, &ProgressBar::Clock::now, console_.columns);
+  }
+  view_.StartPress(progress ? &*progress : nullptr, [this] {
+    if (StopSignal() != 0 || !out_) throw PressStopped{};
+  });
+  Outcome outcome;
   try {
     RunEstimate(view_, surface_, generator_);
+  } catch (const PressStopped&) {
+    outcome.stopped = true;
   } catch (...) {
-    failure = FailureText(std::current_exception());
+    outcome.failure = FailureText(std::current_exception());
   }
   view_.EndPress();
-  return failure;
+  return outcome;
 }  // the bar is wiped before the press's lines are printed
 
 PressReport PressRun::ReportOf(std::int64_t press,
@@ -151,38 +216,42 @@ PressReport PressRun::ReportOf(std::int64_t press,
   return report;
 }
 
-void PressRun::Print(const PressReport& report) {
-  out_ << (options_.json ? PressJson(report) + "\n" : PressText(report));
-  // On a shared terminal, a press's lines must be out before the next bar.
-  if (show_progress_) out_ << std::flush;
+bool PressRun::Print(const PressReport& report) {
+  // Each press's lines go out at once: a reader of a pipe or a file has them
+  // as they come, and a run that is stopped keeps every press it printed.
+  out_ << (options_.json ? PressJson(report) + "\n" : PressText(report)) << std::flush;
+  return static_cast<bool>(out_);
 }
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           bool err_is_terminal) {
+int RunCli(const std::vector<std::string>& args, const Console& console) {
   const ParseResult parsed = ParseOptions(args);
-  if (!parsed.options) return ReportUsageError(parsed.error, err);
+  if (!parsed.options) return ReportUsageError(parsed.error, console.err);
   const Options& options = *parsed.options;
-  if (options.help) {
-    out << kUsage;
-    return kExitSuccess;
+  if (options.help || options.version) {
+    console.out << (options.help ? std::string(kUsage) : VersionLine() + "\n") << std::flush;
+    return console.out ? kExitSuccess : ReportOutputFailure(console);
   }
 
   if (options.png) {
-    const QString path = QFile::decodeName(QByteArray::fromStdString(*options.png));
-    if (const auto problem = PictureProblem(path)) {
-      ReportPictureProblem(options, *problem, err);
+    if (const auto problem = PictureProblem(PicturePath(options))) {
+      ReportPictureProblem(options, *problem, console.err);
       return kExitPictureFailed;
     }
   }
   try {
-    return PressRun(options, out, err, err_is_terminal).Run();
+    return PressRun(options, console).Run();
   } catch (...) {
     // Outside a press only the system fails (memory, the picture's encoder).
-    err << "mcarea-cli: " << FailureText(std::current_exception()) << "\n";
+    console.err << "mcarea-cli: " << FailureText(std::current_exception()) << "\n";
     return kExitPressFailed;
   }
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           bool err_is_terminal) {
+  return RunCli(args, Console{out, err, err_is_terminal, nullptr, nullptr, {}});
 }
 
 }  // namespace mcarea::cli

@@ -1,20 +1,42 @@
 // mcarea-cli: presses Build without a window and prints the result fields.
 #pragma once
 
+#include <csignal>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace mcarea::cli {
 
-// The exit statuses, as --help and the manual list them.
+// The exit statuses, as --help and the manual list them; a run that a
+// signal stops ends with 128 + its number.
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitPressFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitPictureFailed = 3;
+inline constexpr int kExitOutputFailed = 4;
+inline constexpr int kExitSignalBase = 128;
+
+// What the runner reaches of the world besides its arguments.
+struct Console {
+  std::ostream& out;
+  std::ostream& err;
+  // A progress bar and the first-try hints go to err when it is a terminal.
+  bool err_is_terminal = false;
+  // The width of err's terminal in columns, asked at every redraw of the bar;
+  // 0 or none: not known.
+  int (*columns)() = nullptr;
+  // The number of a signal that asks the run to stop, 0 while none has.
+  const volatile std::sig_atomic_t* stop_signal = nullptr;
+  // Why writing to out failed, as the system says it; none: not known.
+  std::function<std::string()> out_error;
+};
 
 // Runs the command line (without the program name); returns the exit status.
-// A progress bar goes to err during long presses when err_is_terminal is set.
+int RunCli(const std::vector<std::string>& args, const Console& console);
+
+// The same on streams alone, as tests and benchmarks run it.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            bool err_is_terminal = false);
 

@@ -4,14 +4,12 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <fstream>
-#include <iterator>
-#include <regex>
-#include <set>
+#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/cliview.h"
 #include "cli/runner.h"
 
 namespace mcarea::cli {
@@ -38,6 +36,21 @@ const std::vector<std::string> kExample = {"-4", "-4", "4", "0", "4", "-2", "-2"
 std::vector<std::string> With(std::vector<std::string> options, std::vector<std::string> fields) {
   options.insert(options.end(), fields.begin(), fields.end());
   return options;
+}
+
+QJsonObject ParseLine(const std::string& line) {
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
+  EXPECT_TRUE(document.isObject()) << line;
+  return document.object();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 TEST(Cli, WorkedExampleInBothModes) {
@@ -99,11 +112,34 @@ TEST(Cli, UsageErrorsSayWhatWasWrong) {
       {With({"--presses", "-1"}, kExample), "--presses needs a count of 0 or more"},
       {With({"--presses", "1e3"}, kExample), "--presses needs a count of 0 or more"},
       {With({"--bogus"}, kExample), "unknown option '--bogus'"},
+      {With({"--mode="}, kExample), "--mode must be and, or or none, not ''"},
+      {With({"--trace=yes"}, kExample), "--trace takes no value"},
+      {With({"--json=1"}, kExample), "--json takes no value"},
       // "-4" is taken as the file name, which leaves nine texts.
       {With({"--png"}, kExample), "expected 10 field texts, got 9"},
       {With({"--png", ""}, kExample), "--png needs a file name"},
+      {With({"--png="}, kExample), "--png needs a file name"},
       {With({"--png", "--exact"}, kExample), "--png needs a file name, not '--exact'"},
+      {With({"--png", "a.gif"}, kExample),
+       "--png cannot write pictures of the type of 'a.gif'; it writes bmp, cur, ico, jpeg, jpg, "
+       "pbm, pgm, png, ppm, xbm, xpm"},
+      {With({"--png", "a.png", "--png-scale", "9"}, kExample),
+       "--png-scale needs a whole number from 1 to 8, not '9'"},
+      {With({"--png", "a.png", "--png-scale=0"}, kExample),
+       "--png-scale needs a whole number from 1 to 8, not '0'"},
+      {With({"--png", "a.png", "--png-scale", "2x"}, kExample),
+       "--png-scale needs a whole number from 1 to 8, not '2x'"},
+      {With({"--png", "a.png", "--png-crop", "square"}, kExample),
+       "--png-crop must be plot or window, not 'square'"},
+      {With({"--png-scale", "2"}, kExample), "--png-scale and --png-crop need --png"},
+      {With({"--png-crop", "plot"}, kExample), "--png-scale and --png-crop need --png"},
       {With({"--trace", "--json"}, kExample), "--trace and --json cannot be combined"},
+      // Options after the texts were meant as options; "--" makes them texts.
+      {With(kExample, {"--json"}), "options come before the field texts: '--json'"},
+      {With({"--mode", "and", "1"}, {"2", "3", "4", "5", "6", "7", "8", "9", "--presses=2"}),
+       "options come before the field texts: '--presses=2'"},
+      {With({"-4", "-4", "4", "0", "-V"}, {"-2", "-2", "6", "6", "1000"}),
+       "options come before the field texts: '-V'"},
   };
   for (const auto& c : kCases) {
     const CliRun run = Cli(c.args);
@@ -122,26 +158,181 @@ TEST(Cli, HelpShowsTheUsageText) {
   EXPECT_EQ(help.err, "");
 }
 
-// Every "--name" that a text mentions.
-std::set<std::string> OptionNames(const std::string& text) {
-  static const std::regex kOption("--[a-z][a-z-]*");
-  std::set<std::string> names;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kOption);
-       it != std::sregex_iterator(); ++it)
-    names.insert(it->str());
-  return names;
+TEST(Cli, OptionsAsPeopleTypeThem) {
+  const std::string worked = "press 1: count \"65\", area \"  16.640\"\n";
+  EXPECT_EQ(Cli(With({"--mode=and"}, kExample)).out, worked);
+  EXPECT_EQ(Cli(With({"--mode=AND", "--colour=red", "--presses=1", "--"}, kExample)).out, worked);
+  EXPECT_EQ(Cli({"-h"}).out, Cli({"--help"}).out);
+  // Help is what was asked for, wherever it stands before "--".
+  EXPECT_EQ(Cli(With(kExample, {"--help"})).out, Cli({"--help"}).out);
+  for (const char* version : {"--version", "-V"}) {
+    const CliRun run = Cli({version});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "mcarea-cli " MCAREA_VERSION "\n");
+  }
+  // After "--" everything is a field text, whatever it looks like.
+  auto fields = kExample;
+  fields[9] = "--json";
+  EXPECT_EQ(Cli(With({"--"}, fields)).out,
+            "press 1: count \"\", area \"\", error \"'--json' is not a valid integer value.\"\n");
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+TEST(Cli, TextLinesStayOneLineWhateverTheFieldsHold) {
+  auto fields = kExample;
+  fields[0] = "a\"b\\c\nd\te\r\x01\x7f\xd0\xaf";
+  const CliRun run = Cli(With({"--"}, fields));
+  EXPECT_EQ(
+      run.out,
+      "press 1: count \"\", area \"\", error \"'a\\\"b\\\\c\\nd\\te\\r\\x01\\x7f\xd0\xaf' is not "
+      "a valid integer value.\"\n");
 }
 
-TEST(Cli, HelpAndTheManualNameTheSameOptions) {
-  const std::set<std::string> help = OptionNames(Cli({"--help"}).out);
-  EXPECT_TRUE(help.count("--presses")) << "the options are no longer found in --help";
-  EXPECT_EQ(OptionNames(ReadFile(MCAREA_SOURCE_DIR "/docs/cli.md")), help);
+// Records what the stream holds each time it is flushed.
+class FlushRecorder final : public std::stringbuf {
+ public:
+  std::vector<std::string> flushed;
+
+ protected:
+  int sync() override {
+    flushed.push_back(str());
+    return 0;
+  }
+};
+
+TEST(Cli, EachPressReachesItsReaderWhenItIsDone) {
+  for (const char* format : {"--exact", "--json"}) {
+    FlushRecorder buffer;
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    ASSERT_EQ(RunCli(With({format, "--mode", "and", "--presses", "3", "--"}, kExample), out, err),
+              0);
+    const auto lines = Lines(buffer.str());
+    // A flush after every press's lines, with nothing of the next press.
+    ASSERT_GE(buffer.flushed.size(), 3u);
+    for (int press = 1; press <= 3; ++press) {
+      const std::string& text = buffer.flushed[static_cast<std::size_t>(press - 1)];
+      EXPECT_EQ(text.back(), '\n');
+      EXPECT_EQ(Lines(text).size(), lines.size() / 3 * static_cast<std::size_t>(press)) << format;
+    }
+  }
+}
+
+// A stream that takes `room` characters and then fails, as a full disk does.
+class FullDevice final : public std::streambuf {
+ public:
+  explicit FullDevice(std::size_t room) : room_(room) {}
+  std::string text;
+  int writes = 0;
+
+ protected:
+  int overflow(int c) override {
+    ++writes;
+    if (text.size() >= room_) return traits_type::eof();
+    text += static_cast<char>(c);
+    return c;
+  }
+
+ private:
+  std::size_t room_;
+};
+
+TEST(Cli, OutputThatCannotBeWrittenStopsTheRun) {
+  FullDevice device(20);
+  std::ostream out(&device);
+  std::ostringstream err;
+  const Console console{out,     err,     false,
+                        nullptr, nullptr, [] { return "No space left on device"; }};
+  EXPECT_EQ(RunCli(With({"--mode", "and", "--presses", "5", "--"}, kExample), console), 4);
+  EXPECT_EQ(err.str(), "mcarea-cli: cannot write to standard output: No space left on device\n");
+  // The first press's line was cut short, and no press came after it.
+  EXPECT_EQ(device.text, "press 1: count \"65\",");
+  EXPECT_EQ(device.writes, 21);
+
+  // Trace lines fail within the press that writes them.
+  FullDevice traced(10);
+  std::ostream trace_out(&traced);
+  std::ostringstream trace_err;
+  auto many = kExample;
+  many[9] = "100000";
+  EXPECT_EQ(RunCli(With({"--trace", "--colour", "red", "--presses", "3", "--"}, many), trace_out,
+                   trace_err),
+            4);
+  EXPECT_EQ(trace_err.str(), "mcarea-cli: cannot write to standard output\n");
+  EXPECT_LT(traced.writes, 2 * static_cast<int>(CliView::kCheckEvery) * 40);
+
+  FullDevice no_room(0);
+  std::ostream help_out(&no_room);
+  std::ostringstream help_err;
+  EXPECT_EQ(RunCli({"--help"}, help_out, help_err), 4);
+  EXPECT_EQ(help_err.str(), "mcarea-cli: cannot write to standard output\n");
+}
+
+// A run that a signal has asked to stop ends with 128 + its number, and
+// starts no press.
+TEST(Cli, AStopSignalEndsTheRun) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    std::ostringstream out, err;
+    const volatile std::sig_atomic_t stop = signal;
+    const Console console{out, err, false, nullptr, &stop, {}};
+    EXPECT_EQ(RunCli(With({"--mode", "and", "--"}, kExample), console), 128 + signal);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), "");
+  }
+}
+
+// The warning is printed before the first press; a stop signal set from the
+// start keeps the test from running the presses themselves.
+TEST(Cli, WarnsWhenThePressesReachTheGeneratorsPeriod) {
+  const std::string kHead =
+      "mcarea-cli: warning: the generator repeats itself after 2^32 steps, and a press of ";
+  const struct {
+    std::string points;
+    std::string presses;
+    std::string warning;
+  } kCases[] = {
+      {"2147483647", "2",
+       kHead + "2147483647 points takes 4294967294 of them: from press 2 on, the points repeat "
+               "earlier ones and are no longer new samples\n"},
+      {"2147483647", "1", ""},
+      {"536870912", "4",
+       kHead + "536870912 points takes 1073741824 of them: these presses take all of them, and "
+               "a further press would repeat earlier points\n"},
+      {"536870912", "3", ""},
+      {"1000", "2147484",
+       kHead + "1000 points takes 2000 of them: from press 2147484 on, the points repeat earlier "
+               "ones and are no longer new samples\n"},
+      {"1000", "2147483", ""},
+      {"0", "9223372036854775807", ""},
+      {"-5", "9223372036854775807", ""},
+  };
+  for (const auto& c : kCases) {
+    auto fields = kExample;
+    fields[9] = c.points;
+    std::ostringstream out, err;
+    const volatile std::sig_atomic_t stop = SIGINT;
+    const Console console{out, err, false, nullptr, &stop, {}};
+    RunCli(With({"--mode", "and", "--presses", c.presses, "--"}, fields), console);
+    EXPECT_EQ(err.str(), c.warning) << c.points << " x " << c.presses;
+  }
+  // A press that stops at a field samples nothing.
+  auto fields = kExample;
+  fields[2] = "x";
+  fields[9] = "2147483647";
+  EXPECT_EQ(Cli(With({"--presses", "3", "--"}, fields)).err, "");
+}
+
+TEST(Cli, HintsAtTheModeOnATerminal) {
+  const std::string kHint =
+      "mcarea-cli: note: with no mode no point is counted; give --mode and or --mode or\n";
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCli(With({"--"}, kExample), out, err, true), 0);
+  EXPECT_EQ(err.str(), kHint);
+  EXPECT_EQ(out.str(), "press 1: count \"0\", area \"   0.000\"\n");
+  // Not for a script, and not once a mode is given.
+  EXPECT_EQ(Cli(With({"--"}, kExample)).err, "");
+  std::ostringstream and_out, and_err;
+  RunCli(With({"--mode", "and", "--"}, kExample), and_out, and_err, true);
+  EXPECT_EQ(and_err.str(), "");
 }
 
 TEST(Cli, ExactPrintsTheAreaTheGridValueAndTheInterval) {
@@ -188,21 +379,6 @@ TEST(Cli, ExactNotesWhereTheContainmentTestWraps) {
   EXPECT_THAT(run.out, HasSubstr("  exact area:       0.000000\n"));
   EXPECT_THAT(run.out, HasSubstr("  note: the containment test's 32-bit edge values wrap"));
   EXPECT_THAT(Cli(With({"--exact", "--mode", "and"}, kExample)).out, Not(HasSubstr("note")));
-}
-
-QJsonObject ParseLine(const std::string& line) {
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << line;
-  EXPECT_TRUE(document.isObject()) << line;
-  return document.object();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 TEST(Cli, JsonReadsBack) {

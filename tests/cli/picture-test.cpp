@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <sstream>
 #include <string>
@@ -112,6 +113,59 @@ TEST_F(PictureTest, AFailedPressSavesWhatItDrew) {
   EXPECT_TRUE(SamePixels(picture.image, WindowLayer(fields, CombineMode::None, 1)));
   EXPECT_EQ(picture.image.pixel(160, 440), kBlack);       // the first figure
   EXPECT_EQ(picture.image.pixel(230, 250), kBackground);  // where P's vertical side would be
+}
+
+// The type follows the extension; a name without one is PNG.
+TEST_F(PictureTest, WrittenInTheTypeItsNameSays) {
+  const auto fields = testing::ExampleFields();
+  std::vector<std::string> args = {"--mode", "and", "--colour", "red", "--"};
+  args.insert(args.end(), fields.begin(), fields.end());
+  const QImage window = WindowLayer(fields, CombineMode::And, 1);
+  for (const char* name : {"a.bmp", "a.PPM", "a.jpg", "a"}) {
+    const Picture picture = SavePicture(Path(name), args);
+    ASSERT_EQ(picture.status, 0) << name << picture.err;
+    QImageReader reader(Path(name));
+    const QByteArray format = reader.format();
+    EXPECT_EQ(format, QByteArray(name) == "a"       ? "png"
+                      : QByteArray(name) == "a.jpg" ? "jpeg"
+                                                    : QByteArray(name).mid(2).toLower())
+        << name;
+    // JPEG is lossy; the others keep every pixel.
+    if (format != "jpeg") {
+      EXPECT_TRUE(SamePixels(picture.image, window)) << name;
+    }
+    EXPECT_EQ(picture.image.size(), QSize(825, 641));
+  }
+}
+
+TEST_F(PictureTest, ScaledAndCroppedToThePlot) {
+  const auto fields = testing::ExampleFields();
+  std::vector<std::string> args = {"--mode", "and", "--colour", "red", "--"};
+  args.insert(args.end(), fields.begin(), fields.end());
+  const QImage window = WindowLayer(fields, CombineMode::And, 1);
+
+  auto with = [&](std::vector<std::string> options) {
+    options.insert(options.end(), args.begin(), args.end());
+    return options;
+  };
+  const Picture scaled = SavePicture(Path("scaled.png"), with({"--png-scale", "3"}));
+  ASSERT_EQ(scaled.status, 0) << scaled.err;
+  EXPECT_EQ(scaled.image.size(), QSize(3 * 825, 3 * 641));
+  // Nearest neighbour: each pixel a 3 x 3 block of the same colour.
+  for (const QPoint p : {QPoint(20, 37), QPoint(160, 440), QPoint(581, 300), QPoint(824, 640)})
+    for (int dy = 0; dy < 3; ++dy)
+      for (int dx = 0; dx < 3; ++dx)
+        EXPECT_EQ(scaled.image.pixel(3 * p.x() + dx, 3 * p.y() + dy), window.pixel(p));
+
+  const Picture plot = SavePicture(Path("plot.png"), with({"--png-crop=plot"}));
+  ASSERT_EQ(plot.status, 0) << plot.err;
+  EXPECT_TRUE(SamePixels(plot.image, window.copy(20, 20, 560, 560)));
+  EXPECT_EQ(plot.image.pixel(0, 0), kBlack);  // the frame's corners
+  EXPECT_EQ(plot.image.pixel(559, 559), kBlack);
+  EXPECT_EQ(plot.image.pixel(0, 17), kRed);  // the first sample point
+
+  const Picture both = SavePicture(Path("both.png"), with({"--png-crop", "plot", "--png-scale=2"}));
+  EXPECT_TRUE(SamePixels(both.image, window.copy(20, 20, 560, 560).scaled(1120, 1120)));
 }
 
 TEST_F(PictureTest, AnUnwritablePlaceIsReportedBeforeAnyPress) {

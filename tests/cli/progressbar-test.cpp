@@ -33,55 +33,95 @@ class ProgressBarTest : public ::testing::Test {
     g_now = ProgressBar::Clock::time_point{};
     g_reads = 0;
   }
-  static void Tick(ProgressBar& bar, std::int64_t points) {
-    for (std::int64_t i = 0; i < points; ++i) bar.Tick();
-  }
   std::ostringstream out;
 };
 
+constexpr std::int64_t kStep = CliView::kCheckEvery;
+
 TEST_F(ProgressBarTest, AShortPressLeavesNoTrace) {
   {
-    ProgressBar bar(out, 1, 100 * ProgressBar::kCheckEvery, &FakeNow);
+    ProgressBar bar(out, 1, 100 * kStep, &FakeNow);
     g_now += ProgressBar::kFirstDraw - 1ms;
-    Tick(bar, 100 * ProgressBar::kCheckEvery);
+    for (std::int64_t done = kStep; done <= 100 * kStep; done += kStep) bar.Show(done);
   }
   EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(ProgressBarTest, DrawsAFewTimesASecondAndWipesItself) {
-  constexpr std::int64_t kStep = ProgressBar::kCheckEvery;
   {
     ProgressBar bar(out, 2, 4 * kStep, &FakeNow);
     g_now += ProgressBar::kFirstDraw;
-    Tick(bar, kStep);
-    EXPECT_EQ(out.str(), "\rpress 2 [#######-----------------------] 25%, 4096 of 16384 points");
+    bar.Show(kStep);
+    EXPECT_EQ(out.str(),
+              "\rpress 2 [#######-----------------------] 25%, 4096 of 16384 points\x1b[K");
     out.str("");
     g_now += ProgressBar::kRedraw - 1ms;  // too soon for another
-    Tick(bar, kStep);
+    bar.Show(2 * kStep);
     EXPECT_EQ(out.str(), "");
     g_now += 1ms;
-    Tick(bar, kStep);
+    bar.Show(3 * kStep);
     EXPECT_THAT(out.str(), StartsWith("\rpress 2 [######################--------] 75%, 12288 of"));
     out.str("");
   }
-  // The widest line drawn, blanked out, and the cursor back at the start.
-  const std::size_t width =
-      std::string("press 2 [").size() + 30 + std::string("] 75%, 12288 of 16384 points").size();
-  EXPECT_EQ(out.str(), "\r" + std::string(width, ' ') + "\r");
+  // Back at the start of the line, with the rest of it cleared.
+  EXPECT_EQ(out.str(), "\r\x1b[K");
+}
+
+// The line never reaches the terminal's last column: the bar narrows first,
+// then the count of points goes, then the line is cut.
+TEST_F(ProgressBarTest, FitsTheTerminalsWidth) {
+  const ProgressBar bar(out, 12, 16384, &FakeNow);
+  const struct {
+    int columns;
+    std::string line;
+  } kCases[] = {
+      {80, "press 12 [##############################] 100%, 16384 of 16384 points"},
+      {70, "press 12 [##############################] 100%, 16384 of 16384 points"},
+      {69, "press 12 [#############################] 100%, 16384 of 16384 points"},
+      {50, "press 12 [##########] 100%, 16384 of 16384 points"},
+      {49, "press 12 [##############################] 100%"},
+      {27, "press 12 [##########] 100%"},
+      {26, "press 12 100%"},
+      {10, "press 12 "},
+      {1, ""},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(bar.Line(16384, c.columns), c.line) << c.columns;
+    EXPECT_LT(bar.Line(16384, c.columns).size(), static_cast<std::size_t>(c.columns));
+  }
+  EXPECT_EQ(bar.Line(4096, 40), "press 12 [######------------------] 25%");
+}
+
+// A terminal made narrower while the bar shows gets lines of its new width.
+int g_columns = 80;
+int FakeColumns() {
+  return g_columns;
+}
+
+TEST_F(ProgressBarTest, FollowsAResize) {
+  ProgressBar bar(out, 1, 4 * kStep, &FakeNow, &FakeColumns);
+  g_now += ProgressBar::kFirstDraw;
+  g_columns = 80;
+  bar.Show(kStep);
+  EXPECT_THAT(out.str(), HasSubstr("4096 of 16384 points"));
+  out.str("");
+  g_now += ProgressBar::kRedraw;
+  g_columns = 30;
+  bar.Show(2 * kStep);
+  EXPECT_EQ(out.str(), "\rpress 1 [#######--------] 50%\x1b[K");
 }
 
 // The core asks the view for the colour once per point; that is what moves
 // the bar, and the clock is read only once every kCheckEvery points.
 TEST_F(ProgressBarTest, TheViewTicksOncePerPoint) {
   Options options;
-  options.fields = {"-4", "-4", "4", "0", "4",
-                    "-2", "-2", "6", "6", std::to_string(3 * ProgressBar::kCheckEvery + 5)};
+  options.fields = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", std::to_string(3 * kStep + 5)};
   options.mode = CombineMode::And;
   CliView view(options);
   mcarea::testing::NullSurface surface;
   PointGenerator generator;
   {
-    ProgressBar bar(out, 1, 3 * ProgressBar::kCheckEvery + 5, &FakeNow);
+    ProgressBar bar(out, 1, 3 * kStep + 5, &FakeNow);
     g_now += 1s;
     view.StartPress(&bar);
     RunEstimate(view, surface, generator);
@@ -89,7 +129,7 @@ TEST_F(ProgressBarTest, TheViewTicksOncePerPoint) {
     EXPECT_EQ(g_reads, 1 + 3);  // at the start, then every kCheckEvery points
     EXPECT_THAT(out.str(), HasSubstr("4096 of 12293 points"));
   }
-  EXPECT_THAT(out.str(), EndsWith("\r"));
+  EXPECT_THAT(out.str(), EndsWith("\r\x1b[K"));
   EXPECT_TRUE(view.CountWritten());
 }
 

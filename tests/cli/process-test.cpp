@@ -1,0 +1,181 @@
+// mcarea-cli as a process among others: stopped by a signal, writing to a
+// file that another program reads as it grows, showing its bar on a
+// terminal.
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace mcarea::cli {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+
+const std::vector<std::string> kLongPresses = {"--json", "--mode", "and", "--presses", "40", "--",
+                                               "-4",     "-4",     "4",   "0",         "4",  "-2",
+                                               "-2",     "6",      "6",   "30000000"};
+
+// Starts mcarea-cli with its standard output and error on the descriptors
+// given; -1 leaves the test's own.
+pid_t Start(const std::vector<std::string>& args, int out_fd, int err_fd) {
+  std::vector<char*> argv = {const_cast<char*>(MCAREA_CLI)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (out_fd >= 0) dup2(out_fd, STDOUT_FILENO);
+    if (err_fd >= 0) dup2(err_fd, STDERR_FILENO);
+    execv(MCAREA_CLI, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// The exit status, or 1000 + the signal that ended it.
+int Wait(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Waits until the file holds `lines` lines, for at most a minute.
+bool WaitForLines(const QString& path, int lines) {
+  for (auto until = std::chrono::steady_clock::now() + 60s;
+       std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms)) {
+    if (ReadAll(path).count('\n') >= lines) return true;
+  }
+  return false;
+}
+
+class ProcessTest : public ::testing::Test {
+ protected:
+  QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  QTemporaryDir dir;
+};
+
+// Each press's line is in the file as soon as the press is done; a signal
+// stops the run with every line whole, and the earlier picture untouched.
+TEST_F(ProcessTest, ASignalKeepsEveryLineAndThePicture) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    QFile old_picture(Path("old.png"));
+    ASSERT_TRUE(old_picture.open(QIODevice::WriteOnly));
+    old_picture.write("the picture of an earlier run");
+    old_picture.close();
+    const int out =
+        open(Path("part.jsonl").toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args = {"--png", Path("old.png").toStdString()};
+    args.insert(args.end(), kLongPresses.begin(), kLongPresses.end());
+    const pid_t pid = Start(args, out, -1);
+    close(out);
+    ASSERT_TRUE(WaitForLines(Path("part.jsonl"), 2));
+    kill(pid, signal);
+    EXPECT_EQ(Wait(pid), 128 + signal);
+
+    const QByteArray text = ReadAll(Path("part.jsonl"));
+    EXPECT_TRUE(text.endsWith('\n'));
+    const QList<QByteArray> lines = text.trimmed().split('\n');
+    EXPECT_GE(lines.size(), 2);
+    EXPECT_LT(lines.size(), 40);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const QJsonDocument json = QJsonDocument::fromJson(lines[i]);
+      EXPECT_EQ(json["press"].toInt(), i + 1) << lines[i].constData();
+    }
+    EXPECT_EQ(ReadAll(Path("old.png")), "the picture of an earlier run");
+    // Nothing else: no temporary picture left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"old.png", "part.jsonl"}));
+  }
+}
+
+// Reads what the terminal got for about `time`.
+std::string ReadTerminal(int master, std::chrono::milliseconds time) {
+  std::string text;
+  for (auto until = std::chrono::steady_clock::now() + time;
+       std::chrono::steady_clock::now() < until;) {
+    char buffer[4096];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0)
+      text.append(buffer, static_cast<std::size_t>(n));
+    else
+      std::this_thread::sleep_for(10ms);
+  }
+  return text;
+}
+
+// The lines of the bar as drawn, each between "\r" and the clearing of the
+// rest of the line.
+std::vector<std::string> BarLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t end = text.find("\x1b[K"); end != std::string::npos;
+       end = text.find("\x1b[K", end + 1)) {
+    const std::size_t start = text.rfind('\r', end);
+    if (start != std::string::npos && end > start + 1)
+      lines.push_back(text.substr(start + 1, end - start - 1));
+  }
+  return lines;
+}
+
+void SetColumns(int fd, unsigned short columns) {
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = columns;
+  ioctl(fd, TIOCSWINSZ, &size);
+}
+
+TEST_F(ProcessTest, TheBarFitsTheTerminalAndIsWipedWhenStopped) {
+  int master = -1, terminal = -1;
+  ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, nullptr), 0);
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  SetColumns(terminal, 60);
+  const int out =
+      open(Path("out.jsonl").toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  auto args = kLongPresses;
+  args.back() = "2000000000";  // many seconds a press
+  const pid_t pid = Start(args, out, terminal);
+  close(out);
+
+  const std::string wide = ReadTerminal(master, 1500ms);
+  SetColumns(terminal, 30);
+  const std::string narrow = ReadTerminal(master, 1000ms);
+  kill(pid, SIGINT);
+  EXPECT_EQ(Wait(pid), 130);
+  const std::string last = wide + narrow + ReadTerminal(master, 300ms);
+  close(terminal);
+  close(master);
+
+  const auto wide_lines = BarLines(wide);
+  ASSERT_FALSE(wide_lines.empty()) << wide;
+  for (const std::string& line : wide_lines) {
+    EXPECT_THAT(line, HasSubstr(" of 2000000000 points"));
+    EXPECT_LE(line.size(), 59u) << line;
+  }
+  const auto narrow_lines = BarLines(narrow);
+  ASSERT_FALSE(narrow_lines.empty()) << narrow;
+  EXPECT_THAT(narrow_lines.back(), ::testing::MatchesRegex(R"(press 1 \[[#-]{15}\] [0-9]+%)"));
+  EXPECT_THAT(last, EndsWith("\r\x1b[K"));
+  EXPECT_EQ(ReadAll(Path("out.jsonl")), "");  // stopped in the first press
+}
+
+}  // namespace
+}  // namespace mcarea::cli
