@@ -1,0 +1,28 @@
+# bash completion for mcarea-cli: its options, and the values of those that
+# take a name.
+_mcarea_cli() {
+  local cur=${COMP_WORDS[COMP_CWORD]}
+  local prev=${COMP_WORDS[COMP_CWORD-1]}
+  local word
+  # "--mode=an" comes as "--mode" "=" "an".
+  if [[ $prev == = && COMP_CWORD -ge 2 ]]; then prev=${COMP_WORDS[COMP_CWORD-2]}; fi
+  # After "--" every word is a field text.
+  for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
+    [[ $word == -- ]] && return 0
+  done
+  case $prev in
+    --mode) COMPREPLY=($(compgen -W 'and or none' -- "$cur")); return 0 ;;
+    --colour|--color)
+      COMPREPLY=($(compgen -W 'red green blue yellow black none' -- "$cur")); return 0 ;;
+    --png-crop) COMPREPLY=($(compgen -W 'plot window' -- "$cur")); return 0 ;;
+    --png-scale) COMPREPLY=($(compgen -W '1 2 3 4 5 6 7 8' -- "$cur")); return 0 ;;
+    --png) COMPREPLY=($(compgen -f -- "$cur")); compopt -o filenames 2>/dev/null; return 0 ;;
+    --presses) return 0 ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W '--mode --colour --color --presses --trace --exact --json --png
+      --png-scale --png-crop --help -h --version -V --' -- "$cur"))
+  fi
+  return 0
+}
+complete -F _mcarea_cli mcarea-cli

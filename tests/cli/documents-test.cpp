@@ -1,0 +1,184 @@
+// The documents that come with mcarea-cli against the program itself:
+// every example in docs/cli.md and the README runs and prints what it says,
+// --help, docs/cli.md and the manual page name the same options, the manual
+// renders without warnings, and the bash completion offers the options and
+// their values.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace mcarea::cli {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Shell {
+  int status;
+  std::string out;
+};
+
+// Runs a command through sh; what it prints on standard output.
+Shell RunShell(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  EXPECT_NE(pipe, nullptr) << command;
+  if (pipe == nullptr) return {-1, ""};
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// An example: "$ command" in a sh block, and the lines it prints up to the
+// next command, comment or blank line. A line "..." stands for any lines.
+struct Example {
+  std::string command;
+  std::vector<std::string> output;
+};
+
+std::vector<Example> Examples(const std::string& markdown) {
+  std::vector<Example> examples;
+  bool in_sh = false;
+  Example* current = nullptr;
+  for (const std::string& line : Lines(markdown)) {
+    if (line.rfind("```", 0) == 0) {
+      in_sh = !in_sh && line == "```sh";
+      current = nullptr;
+    } else if (in_sh && line.rfind("$ ", 0) == 0) {
+      examples.push_back({line.substr(2), {}});
+      current = &examples.back();
+    } else if (in_sh && (line.empty() || line[0] == '#')) {
+      current = nullptr;
+    } else if (current != nullptr) {
+      current->output.push_back(line);
+    }
+  }
+  return examples;
+}
+
+bool Matches(const std::vector<std::string>& expected, std::size_t e,
+             const std::vector<std::string>& actual, std::size_t a) {
+  if (e == expected.size()) return a == actual.size();
+  if (expected[e] == "...") {
+    for (std::size_t skip = a; skip <= actual.size(); ++skip)
+      if (Matches(expected, e + 1, actual, skip)) return true;
+    return false;
+  }
+  return a < actual.size() && expected[e] == actual[a] && Matches(expected, e + 1, actual, a + 1);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+class DocumentsTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DocumentsTest, EveryExampleRunsAndPrintsWhatItSays) {
+  const std::vector<Example> examples =
+      Examples(ReadFile(std::string(MCAREA_SOURCE_DIR "/") + GetParam()));
+  ASSERT_FALSE(examples.empty());
+  // Examples write their pictures beside them, into a folder of their own.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_EQ(RunShell("mkdir " + Quote(dir.path().toStdString() + "/docs")).status, 0);
+  const std::string kProgram = "build/bin/mcarea-cli";
+  for (const Example& example : examples) {
+    ASSERT_EQ(example.command.rfind(kProgram + " ", 0), 0u) << example.command;
+    const std::string command = "cd " + Quote(dir.path().toStdString()) + " && " +
+                                Quote(MCAREA_CLI) + example.command.substr(kProgram.size()) +
+                                " 2>/dev/null";
+    const Shell run = RunShell(command);
+    EXPECT_TRUE(Matches(example.output, 0, Lines(run.out), 0)) << example.command << "\nprinted:\n"
+                                                               << run.out << "documented:\n"
+                                                               << Joined(example.output);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, DocumentsTest, ::testing::Values("docs/cli.md", "README.md"),
+                         [](const auto& info) {
+                           return std::string(info.param).substr(0, info.param[0] == 'd' ? 4 : 6);
+                         });
+
+// Every "--name" that a text mentions; the manual writes "\-" for "-".
+std::set<std::string> OptionNames(std::string text) {
+  text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+  static const std::regex kOption("--[a-z][a-z-]*");
+  std::set<std::string> names;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kOption);
+       it != std::sregex_iterator(); ++it)
+    names.insert(it->str());
+  return names;
+}
+
+TEST(Documents, HelpTheGuideAndTheManualNameTheSameOptions) {
+  const std::set<std::string> help = OptionNames(RunShell(Quote(MCAREA_CLI) + " --help").out);
+  EXPECT_TRUE(help.count("--presses")) << "the options are no longer found in --help";
+  EXPECT_EQ(OptionNames(ReadFile(MCAREA_SOURCE_DIR "/docs/cli.md")), help);
+  EXPECT_EQ(OptionNames(ReadFile(MCAREA_MANUAL)), help);
+  EXPECT_EQ(OptionNames(ReadFile(MCAREA_SOURCE_DIR "/cli/mcarea-cli.bash")), help);
+}
+
+TEST(Documents, TheManualRendersWithoutWarnings) {
+  const Shell groff = RunShell("groff -man -ww -z " + Quote(MCAREA_MANUAL) + " 2>&1");
+  EXPECT_EQ(groff.status, 0);
+  EXPECT_EQ(groff.out, "");
+  EXPECT_THAT(ReadFile(MCAREA_MANUAL), ::testing::HasSubstr("\"mcarea " MCAREA_VERSION "\""));
+}
+
+TEST(Documents, TheCompletionOffersOptionsAndTheirValues) {
+  const struct {
+    std::string words;  // the command line so far; the last word is being completed
+    std::string offered;
+  } kCases[] = {
+      {"mcarea-cli --mo", "--mode"},
+      {"mcarea-cli --png", "--png --png-scale --png-crop"},
+      {"mcarea-cli --mode ''", "and or none"},
+      {"mcarea-cli --mode = o", "or"},
+      {"mcarea-cli --colour b", "blue black"},
+      {"mcarea-cli --color ''", "red green blue yellow black none"},
+      {"mcarea-cli --png-crop ''", "plot window"},
+      {"mcarea-cli --png-scale ''", "1 2 3 4 5 6 7 8"},
+      {"mcarea-cli --presses ''", ""},
+      {"mcarea-cli -- --m", ""},
+      {"mcarea-cli -4", ""},
+  };
+  for (const auto& c : kCases) {
+    const std::string script = "source " + Quote(MCAREA_SOURCE_DIR "/cli/mcarea-cli.bash") +
+                               " && COMP_WORDS=(" + c.words +
+                               ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _mcarea_cli && "
+                               "echo \"${COMPREPLY[*]}\"";
+    EXPECT_EQ(RunShell("bash -c " + Quote(script)).out, c.offered + "\n") << c.words;
+  }
+}
+
+}  // namespace
+}  // namespace mcarea::cli
