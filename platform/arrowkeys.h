@@ -1,5 +1,5 @@
-// Push buttons and radio buttons pass the arrow keys on as moves along the
-// tab order; edit fields and the combo box keep them for themselves.
+// Push buttons and radio buttons turn the arrow keys into moves along the tab
+// order; edit fields and the combo box keep them for themselves.
 #pragma once
 
 #include <QKeyEvent>

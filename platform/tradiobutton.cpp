@@ -1,6 +1,7 @@
 #include "platform/tradiobutton.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "platform/arrowkeys.h"
 
@@ -8,10 +9,22 @@ namespace mcarea {
 
 namespace {
 
-Qt::FocusPolicy FocusPolicyWhen(bool checked) {
-  // Click focus keeps an unchecked button out of the tab order while a click
-  // still focuses (and checks) it.
-  return checked ? Qt::StrongFocus : Qt::ClickFocus;
+// Click focus keeps a button out of the tab order while a click still
+// focuses (and checks) it.
+constexpr Qt::FocusPolicy kTabStop = Qt::StrongFocus;
+constexpr Qt::FocusPolicy kNoTabStop = Qt::ClickFocus;
+
+// The control after (or before) this one in tab order that can take the
+// focus at all, whether it is a tab stop or not; null when there is none.
+QWidget* NeighbourInTabOrder(QWidget* from, bool next) {
+  QWidget* widget = from;
+  do {
+    widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+    if (widget->window() == from->window() && widget->focusPolicy() != Qt::NoFocus &&
+        widget->isVisible() && widget->isEnabled())
+      return widget;
+  } while (widget != from);
+  return nullptr;
 }
 
 }  // namespace
@@ -19,9 +32,8 @@ Qt::FocusPolicy FocusPolicyWhen(bool checked) {
 TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent) {
   setAutoExclusive(true);
   setAutoFillBackground(true);
-  setFocusPolicy(FocusPolicyWhen(isChecked()));
-  connect(this, &QAbstractButton::toggled, this,
-          [this](bool checked) { setFocusPolicy(FocusPolicyWhen(checked)); });
+  UpdateGroupTabStops();
+  connect(this, &QAbstractButton::toggled, this, &TRadioButton::UpdateGroupTabStops);
 }
 
 bool TRadioButton::hitButton(const QPoint& pos) const {
@@ -30,10 +42,30 @@ bool TRadioButton::hitButton(const QPoint& pos) const {
 
 void TRadioButton::keyPressEvent(QKeyEvent* event) {
   if (const auto next = ArrowFocusDirection(event)) {
-    focusNextPrevChild(*next);
+    if (QWidget* neighbour = NeighbourInTabOrder(this, *next))
+      neighbour->setFocus(*next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return;
   }
   QRadioButton::keyPressEvent(event);
+}
+
+void TRadioButton::focusInEvent(QFocusEvent* event) {
+  QRadioButton::focusInEvent(event);
+  // Qt makes the focused button of a group its only tab stop; here the
+  // checked one stays it.
+  UpdateGroupTabStops();
+}
+
+void TRadioButton::UpdateGroupTabStops() {
+  QList<TRadioButton*> group{this};
+  if (parentWidget())
+    group = parentWidget()->findChildren<TRadioButton*>(Qt::FindDirectChildrenOnly);
+  const bool any_checked =
+      std::any_of(group.begin(), group.end(), [](const TRadioButton* b) { return b->isChecked(); });
+  for (TRadioButton* button : group) {
+    const bool stop = any_checked ? button->isChecked() : button == group.front();
+    button->setFocusPolicy(stop ? kTabStop : kNoTabStop);
+  }
 }
 
 }  // namespace mcarea

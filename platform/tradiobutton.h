@@ -1,7 +1,9 @@
-// A radio button. All radio buttons with the same parent form one group, and
-// only the checked one is a tab stop; the arrow keys move the focus along the
-// tab order instead of through the group. A click anywhere in its rectangle
-// counts, not only on the circle and the caption.
+// A radio button. All radio buttons with the same parent form one group. The
+// checked one is the group's tab stop; while none is checked, the first one
+// created is, so that the keyboard can reach the group at all. The arrow keys
+// move the focus to the neighbouring control in tab order, tab stop or not,
+// so Down from one button reaches the next. A click anywhere in its
+// rectangle counts, not only on the circle and the caption.
 #pragma once
 
 #include <QRadioButton>
@@ -17,6 +19,11 @@ class TRadioButton final : public QRadioButton {
  protected:
   bool hitButton(const QPoint& pos) const override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  // Gives each button of the group the focus policy its state calls for.
+  void UpdateGroupTabStops();
 };
 
 }  // namespace mcarea

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPalette>
 #include <type_traits>
+#include <utility>
 
 #include "core/choices.h"
 #include "core/estimate.h"
@@ -109,6 +110,25 @@ TForm1::TForm1(QWidget* parent) : TForm(parent) {
         QString::fromUtf8(item.name.data(), static_cast<qsizetype>(item.name.size())));
   ComboBox1->setCurrentIndex(-1);
   ComboBox1->setEditText(QString());
+
+  // Assistive technology names each field by the label that captions it; the
+  // vertex fields are also described by the vertex they belong to.
+  const std::pair<TLabel*, QWidget*> captions[] = {
+      {Label3, Edit1},   {Label4, Edit2},      {Label6, Edit3},   {Label8, Edit4},
+      {Label9, Edit5},   {Label12, Edit6},     {Label13, Edit7},  {Label14, Edit8},
+      {Label15, Edit9},  {Label16, ComboBox1}, {Label17, Edit10}, {Label18, Edit11},
+      {Label19, Edit12},
+  };
+  for (const auto& [label, field] : captions) {
+    label->setBuddy(field);
+    field->setAccessibleName(label->text());
+  }
+  const std::pair<TLabel*, QWidget*> vertices[] = {
+      {Label2, Edit1}, {Label2, Edit2},  {Label5, Edit3},  {Label7, Edit4},
+      {Label7, Edit5}, {Label11, Edit6}, {Label11, Edit7},
+  };
+  for (const auto& [vertex, field] : vertices) field->setAccessibleDescription(vertex->text());
+  for (TRadioButton* mode : {RadioButton1, RadioButton2}) mode->setAccessibleName(mode->text());
 
   // The stored offset, limited by what the client width allows.
   ScrollTo({312, 0});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -270,6 +271,46 @@ TEST(Form1Layout, EveryButtonShowsItsWholeCaption) {
   }
 }
 
+TEST(Form1Accessibility, EveryFieldAndModeIsNamedByItsCaption) {
+  // The names restate the captions of the layout table.
+  TForm1 form;
+  struct Case {
+    QWidget* control;
+    const char16_t* name;
+    QAccessible::Role role;
+    TLabel* caption;  // whose buddy the control is; null for the modes
+    const char16_t* description;
+  };
+  const auto edit = QAccessible::EditableText;
+  const Case cases[] = {
+      {form.Edit1, u"Xa:", edit, form.Label3, u"Вершина А:"},
+      {form.Edit2, u"Y:", edit, form.Label4, u"Вершина А:"},
+      {form.Edit3, u"Xb:", edit, form.Label6, u"Вершина В:"},
+      {form.Edit4, u"Xc:", edit, form.Label8, u"Вершина С:"},
+      {form.Edit5, u"Yc:", edit, form.Label9, u"Вершина С:"},
+      {form.Edit6, u"Xp:", edit, form.Label12, u"Прямой угол Р:"},
+      {form.Edit7, u"Yp:", edit, form.Label13, u"Прямой угол Р:"},
+      {form.Edit8, u"Горизонтальная сторона А:", edit, form.Label14, u""},
+      {form.Edit9, u"Вертикальная сторона В:", edit, form.Label15, u""},
+      {form.ComboBox1, u"Цвет:", QAccessible::ComboBox, form.Label16, u""},
+      {form.Edit10, u"Количество точек", edit, form.Label17, u""},
+      {form.Edit11, u"Кол-во точек в фигуре", edit, form.Label18, u""},
+      {form.Edit12, u"Площадь", edit, form.Label19, u""},
+      {form.RadioButton1, u"AND", QAccessible::RadioButton, nullptr, u""},
+      {form.RadioButton2, u"OR", QAccessible::RadioButton, nullptr, u""},
+  };
+  for (const Case& c : cases) {
+    const QString name = QString::fromUtf16(c.name);
+    SCOPED_TRACE(name.toStdString());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(c.control);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), name);
+    EXPECT_EQ(accessible->text(QAccessible::Description), QString::fromUtf16(c.description));
+    EXPECT_EQ(accessible->role(), c.role);
+    if (c.caption) EXPECT_EQ(c.caption->buddy(), c.control);
+  }
+}
+
 // The window as it opens without a frame, as without a window manager.
 using Form1Window = ShownForm1;
 
@@ -282,11 +323,14 @@ TEST_F(Form1Window, OpensOnExitScrolledToTheBottomRightCorner) {
 }
 
 TEST_F(Form1Window, TabCyclesThroughTheTabStopsAndShiftTabGoesBack) {
+  // While neither mode is checked, AND is the group's tab stop: without it a
+  // keyboard could never choose a mode (a mended fault of the original
+  // layout, whose radio buttons were tab stops only once checked).
   Open();
-  const std::vector<QWidget*> cycle = {form.Button2, form.Edit1,  form.Edit2,     form.Edit3,
-                                       form.Edit4,   form.Edit5,  form.Edit6,     form.Edit7,
-                                       form.Edit8,   form.Edit9,  form.ComboBox1, form.Edit10,
-                                       form.Edit11,  form.Edit12, form.Button1};
+  const std::vector<QWidget*> cycle = {form.Button2, form.Edit1,  form.Edit2,        form.Edit3,
+                                       form.Edit4,   form.Edit5,  form.Edit6,        form.Edit7,
+                                       form.Edit8,   form.Edit9,  form.RadioButton1, form.ComboBox1,
+                                       form.Edit10,  form.Edit11, form.Edit12,       form.Button1};
   for (QWidget* next : cycle) {
     Press(Qt::Key_Tab);
     ASSERT_EQ(Focused(), next) << "after Tab";
@@ -328,19 +372,48 @@ TEST_F(Form1Window, ArrowKeysInButtonsFollowTheTabOrder) {
     ASSERT_EQ(Focused(), next) << "after key " << QKeySequence(key).toString().toStdString();
   }
 
+  // In radio buttons the arrows reach the neighbour, tab stop or not.
+  const std::pair<Qt::Key, QWidget*> mode_steps[] = {
+      {Qt::Key_Up, form.RadioButton1},                                      // the unchecked AND
+      {Qt::Key_Up, form.Edit9},          {Qt::Key_Tab, form.RadioButton2},  // the checked OR
+      {Qt::Key_Left, form.RadioButton1}, {Qt::Key_Right, form.RadioButton2},
+      {Qt::Key_Down, form.ComboBox1},
+  };
   form.RadioButton2->setFocus(Qt::MouseFocusReason);
-  Press(Qt::Key_Up);  // past the unchecked AND
-  EXPECT_EQ(Focused(), form.Edit9);
-  form.RadioButton2->setFocus(Qt::MouseFocusReason);
-  Press(Qt::Key_Down);
-  EXPECT_EQ(Focused(), form.ComboBox1);
-  EXPECT_TRUE(form.RadioButton2->isChecked());
+  for (const auto& [key, next] : mode_steps) {
+    Press(key);
+    ASSERT_EQ(Focused(), next) << "after key " << QKeySequence(key).toString().toStdString();
+  }
+  EXPECT_TRUE(form.RadioButton2->isChecked());  // moving checks nothing
   EXPECT_FALSE(form.RadioButton1->isChecked());
 
   form.Edit10->setFocus(Qt::MouseFocusReason);
   for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
     Press(key);
     EXPECT_EQ(Focused(), form.Edit10);
+  }
+}
+
+TEST_F(Form1Window, TabFromTheLastSideReachesAndUntilAModeIsChecked) {
+  Open();
+  struct Case {
+    const char* name;
+    TRadioButton* check;  // clicked before the Tab
+    TRadioButton* reached;
+  };
+  const Case cases[] = {
+      {"neither checked", nullptr, form.RadioButton1},
+      {"OR checked", form.RadioButton2, form.RadioButton2},
+      {"AND checked after OR", form.RadioButton1, form.RadioButton1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.check) QTest::mouseClick(c.check, Qt::LeftButton);
+    form.Edit9->setFocus(Qt::MouseFocusReason);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), c.reached);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focused(), form.ComboBox1) << "only one of the two is a tab stop";
   }
 }
 
