@@ -107,6 +107,11 @@ bool TForm::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   switch (event->type()) {
     case QEvent::Show:
+      // Without a window manager nothing else activates a shown window, and
+      // until then no control has the keyboard focus.
+      if (isWindow() && !event->spontaneous()) activateWindow();
+      AdoptFrame();
+      break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
