@@ -40,12 +40,20 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(ProgramNameOnl
   // Set before any window exists: the window class is taken from it then.
   setApplicationName(title_);
   setDesktopFileName(title_);
+
+  // The last window closing posts the quit request; events already queued
+  // are still handed out before the loop takes it.
+  connect(this, &QGuiApplication::lastWindowClosed, this, [this] { terminated_ = true; });
 }
 
 TApplication::~TApplication() = default;
 
 int TApplication::Run() {
-  return exec();
+  terminated_ = false;
+  const int code = exec();
+  // Ready for another loop: tests run several in one process.
+  terminated_ = false;
+  return code;
 }
 
 QString TApplication::TitleOf(const QString& executable_path) {
@@ -69,11 +77,12 @@ std::string TApplication::FailureText(const std::exception_ptr& failure) {
 }
 
 void TApplication::Invoke(const std::function<void()>& handler) {
-  if (!handler) return;
+  auto* application = qobject_cast<TApplication*>(instance());
+  if (!handler || (application && application->Terminated())) return;
   try {
     handler();
   } catch (...) {
-    if (auto* application = qobject_cast<TApplication*>(instance()))
+    if (application)
       application->Fail(std::current_exception());
     else
       WriteToStandardError(std::current_exception());

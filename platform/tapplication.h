@@ -26,8 +26,14 @@ class TApplication final : public QApplication {
   int Run();
 
   // Runs a handler of the program. A failure that leaves it goes no further:
-  // it is reported once the current event has been handled.
+  // it is reported once the current event has been handled. Once the main
+  // window has closed, no handler runs any more: input that was queued behind
+  // the close (a click on Build during a long press, say) is dropped, and the
+  // loop ends.
   static void Invoke(const std::function<void()>& handler);
+
+  // Whether the main window has closed and the loop is ending.
+  bool Terminated() const { return terminated_; }
 
   // The executable's file name without directory and without everything from
   // its first full stop on; every character after the first in lower case.
@@ -51,6 +57,7 @@ class TApplication final : public QApplication {
 
   QString title_;
   int event_depth_ = 0;
+  bool terminated_ = false;
   std::deque<std::exception_ptr> pending_failures_;
 };
 
