@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -128,6 +129,55 @@ TEST_F(Actions, WorkedExampleInAndModeAndASecondPress) {
   EXPECT_EQ(form.Edit11->text().toStdString(), view.count_text.value());
   EXPECT_EQ(form.Edit12->text().toStdString(), view.area_text.value());
   EXPECT_EQ(ProgramGenerator().Seed(), after_first.Seed());
+}
+
+TEST_F(Actions, TheWorkedExampleByKeyboardAloneInBothModes) {
+  // From the opening state, with Tab, Shift+Tab, the arrows, Space and typing.
+  const auto keys = [](std::initializer_list<Qt::Key> sequence,
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    for (Qt::Key key : sequence) QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  };
+  const auto type = [](const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+  };
+  ASSERT_EQ(Focused(), form.Button1);
+  keys({Qt::Key_Tab, Qt::Key_Tab});
+  for (const QString& text : {u"-4"_s, u"-4"_s, u"4"_s, u"0"_s, u"4"_s, u"-2"_s, u"-2"_s, u"6"_s}) {
+    type(text);
+    keys({Qt::Key_Tab});
+  }
+  type(u"6"_s);
+  keys({Qt::Key_Tab});
+  ASSERT_EQ(Focused(), form.RadioButton1);
+  keys({Qt::Key_Space, Qt::Key_Tab});
+  type(u"r"_s);
+  keys({Qt::Key_Tab});
+  type(u"1000"_s);
+  keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+  ASSERT_EQ(Focused(), form.Button2);
+  keys({Qt::Key_Space});
+  EXPECT_EQ(form.Edit11->text(), u"65"_s);
+  EXPECT_EQ(form.Edit12->text(), u"  16.640"_s);
+  EXPECT_EQ(form.ComboBox1->currentIndex(), 0);
+
+  // Back to the checked AND, Down to OR, Space; on to Build.
+  keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab},
+       Qt::ShiftModifier);
+  ASSERT_EQ(Focused(), form.RadioButton1);
+  keys({Qt::Key_Down, Qt::Key_Space});
+  ASSERT_TRUE(form.RadioButton2->isChecked());
+  keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+  ASSERT_EQ(Focused(), form.Button2);
+  keys({Qt::Key_Space});
+
+  testing::ScriptedView view(testing::ExampleFields(), CombineMode::And, 0);
+  testing::RecordingSurface ignored;
+  PointGenerator generator;
+  RunEstimate(view, ignored, generator);
+  view.mode = CombineMode::Or;
+  RunEstimate(view, ignored, generator);
+  EXPECT_EQ(form.Edit11->text().toStdString(), view.count_text.value());
+  EXPECT_EQ(form.Edit12->text().toStdString(), view.area_text.value());
 }
 
 TEST_F(Actions, WorkedExampleInOrModeOnAFreshProgram) {
@@ -290,6 +340,34 @@ TEST_F(Actions, ExitTheCloseBoxAndAltF4EndTheLoopWithCodeZero) {
     EXPECT_FALSE(window.isVisible()) << "way " << way;
     ++way;
   }
+}
+
+TEST_F(Actions, NothingRunsAfterExitNotEvenInputQueuedDuringAPress) {
+  // Clicks made while a press runs wait in the queue: Exit, then Build.
+  const auto queue_click = [](QWidget* button) {
+    const QPointF at(5, 5);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QCoreApplication::postEvent(
+          button, new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                                  type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                  Qt::NoModifier));
+    }
+  };
+  int presses = 0;
+  form.Button2->OnClick = [&] {
+    if (++presses == 1) {
+      queue_click(form.Button1);
+      queue_click(form.Button2);
+    }
+  };
+  QTimer::singleShot(0, form.Button2, [&] { form.Button2->click(); });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  watchdog.start(5000);
+  EXPECT_EQ(application()->Run(), 0);
+  EXPECT_EQ(presses, 1);
+  EXPECT_FALSE(form.isVisible());
 }
 
 TEST(Icon, MainIconIsCompiledIn) {
