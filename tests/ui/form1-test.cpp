@@ -307,7 +307,9 @@ TEST(Form1Accessibility, EveryFieldAndModeIsNamedByItsCaption) {
     EXPECT_EQ(accessible->text(QAccessible::Name), name);
     EXPECT_EQ(accessible->text(QAccessible::Description), QString::fromUtf16(c.description));
     EXPECT_EQ(accessible->role(), c.role);
-    if (c.caption) EXPECT_EQ(c.caption->buddy(), c.control);
+    if (c.caption) {
+      EXPECT_EQ(c.caption->buddy(), c.control);
+    }
   }
 }
 
