@@ -3,6 +3,7 @@
 #include "analysis/exact_area.h"
 #include "analysis/grid.h"
 #include "analysis/wrap.h"
+#include "core/plot.h"
 
 namespace mcarea::analysis {
 
@@ -14,6 +15,17 @@ FigureAccuracy MeasureFigures(const FigurePair& figures, CombineMode mode) {
   accuracy.edges_wrap = mode != CombineMode::None &&
                         (EdgesWrapOnSquare(figures.first) || EdgesWrapOnSquare(figures.second));
   return accuracy;
+}
+
+bool HoldsGrid(const Interval& proportion, const FigureAccuracy& accuracy) {
+  // As proportions of the square, where the grid value is exact.
+  const double grid = GridProportion(accuracy.grid_pixels);
+  return proportion.low <= grid && grid <= proportion.high;
+}
+
+bool HoldsExact(const Interval& proportion, const FigureAccuracy& accuracy) {
+  const long double exact = accuracy.exact_area / PlotSquare::kAreaInUnits;
+  return proportion.low <= exact && exact <= proportion.high;
 }
 
 }  // namespace mcarea::analysis

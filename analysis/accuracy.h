@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "analysis/figures.h"
+#include "analysis/interval.h"
 #include "core/estimate.h"
 
 namespace mcarea::analysis {
@@ -21,5 +22,10 @@ struct FigureAccuracy {
 };
 
 FigureAccuracy MeasureFigures(const FigurePair& figures, CombineMode mode);
+
+// Whether the interval of a proportion holds the grid expectation, or the
+// exact area, compared as shares of the square.
+bool HoldsGrid(const Interval& proportion, const FigureAccuracy& accuracy);
+bool HoldsExact(const Interval& proportion, const FigureAccuracy& accuracy);
 
 }  // namespace mcarea::analysis

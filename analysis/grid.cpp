@@ -18,7 +18,7 @@ std::int64_t CountGridPixels(const FigurePair& figures, CombineMode mode) {
   for (std::int32_t y = PlotSquare::kFirst; y < PlotSquare::kEnd; ++y) {
     for (std::int32_t x = PlotSquare::kFirst; x < PlotSquare::kEnd; ++x) {
       const unsigned inside = table.Inside(x, y);
-      pixels += mode == CombineMode::And ? inside == 3u : inside != 0u;
+      pixels += mode == CombineMode::And ? inside == kInsideBoth : inside != kInsideNeither;
     }
   }
   return pixels;

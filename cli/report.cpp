@@ -72,22 +72,11 @@ double UnitsOf(double proportion) {
   return proportion * PlotSquare::kAreaInUnits;
 }
 
-bool HoldsGrid(const Interval& interval, std::int64_t grid_pixels) {
-  // Compared as proportions of the square, where the grid value is exact.
-  const double grid = analysis::GridProportion(grid_pixels);
-  return interval.low <= grid && grid <= interval.high;
-}
-
-bool HoldsExact(const Interval& interval, long double exact_area) {
-  const long double exact = exact_area / PlotSquare::kAreaInUnits;
-  return interval.low <= exact && exact <= interval.high;
-}
-
 // The grid expectation is what the interval is about; the exact area differs
 // from it by the grid's own error, which a large N brings to light.
 std::string Holds(const Interval& interval, const FigureAccuracy& accuracy) {
-  const bool grid = HoldsGrid(interval, accuracy.grid_pixels);
-  const bool exact = HoldsExact(interval, accuracy.exact_area);
+  const bool grid = analysis::HoldsGrid(interval, accuracy);
+  const bool exact = analysis::HoldsExact(interval, accuracy);
   if (grid && exact) return "holds the grid expectation and the exact area";
   if (grid) return "holds the grid expectation, not the exact area";
   if (exact) return "misses the grid expectation, holds the exact area";
@@ -158,8 +147,8 @@ std::string PressJson(const PressReport& report) {
     json.AddNull("interval_low").AddNull("interval_high");
   }
   if (interval && accuracy) {
-    json.Add("interval_holds_grid", HoldsGrid(*interval, accuracy->grid_pixels))
-        .Add("interval_holds_exact", HoldsExact(*interval, accuracy->exact_area));
+    json.Add("interval_holds_grid", analysis::HoldsGrid(*interval, *accuracy))
+        .Add("interval_holds_exact", analysis::HoldsExact(*interval, *accuracy));
   } else {
     json.AddNull("interval_holds_grid").AddNull("interval_holds_exact");
   }

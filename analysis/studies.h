@@ -1,0 +1,50 @@
+// What the two classroom studies compute from counts: how an estimate
+// approaches the area as N grows (convergence), and how much independent
+// presses of one N scatter (spread). The counting itself is sampling.h's.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/accuracy.h"
+#include "analysis/interval.h"
+
+namespace mcarea::analysis {
+
+// The sizes of the convergence study: the 1-2-5 series 10, 20, 50, 100, ...
+// as far as it stays below n, then n itself. Just n when n is 10 or less.
+std::vector<std::int32_t> ConvergenceSizes(std::int32_t n);
+
+// One estimate of `points` points, of which `count` were counted, and how far
+// it lies from what it is after. points > 0.
+struct EstimateMeasure {
+  std::int32_t points = 0;
+  std::int32_t count = 0;
+  double estimate = 0;     // the press's own area, count / points × 256
+  double error_exact = 0;  // estimate - exact area
+  double error_grid = 0;   // estimate - grid expectation
+  Interval interval;       // 95% Wilson, in square units
+  bool holds_exact = false;
+  bool holds_grid = false;
+};
+EstimateMeasure MeasureEstimate(std::int32_t count, std::int32_t points,
+                                const FigureAccuracy& accuracy);
+
+// K estimates of N points each, summed up. The binomial model: each point is
+// counted with the grid's proportion p, so an estimate has the standard
+// deviation 256·√(p(1 − p)/N).
+struct SpreadSummary {
+  std::int64_t presses = 0;
+  double mean = 0;
+  double standard_deviation = 0;  // of the sample (K - 1 in the divisor); 0 for one press
+  double binomial_deviation = 0;
+  double share_holding_grid = 0;  // of the presses whose interval holds it
+  double share_holding_exact = 0;
+};
+SpreadSummary SummariseSpread(const std::vector<EstimateMeasure>& presses, std::int32_t points,
+                              const FigureAccuracy& accuracy);
+
+// The binomial model's standard deviation of an estimate of N points.
+double BinomialDeviation(std::int32_t points, const FigureAccuracy& accuracy);
+
+}  // namespace mcarea::analysis

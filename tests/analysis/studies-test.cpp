@@ -1,0 +1,77 @@
+#include "analysis/studies.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/grid.h"
+
+namespace mcarea::analysis {
+namespace {
+
+TEST(ConvergenceSizes, OneTwoFiveUpToN) {
+  struct Case {
+    std::int32_t n;
+    std::vector<std::int32_t> sizes;
+  };
+  const std::vector<Case> cases = {
+      {1, {1}},
+      {10, {10}},
+      {11, {10, 11}},
+      {20, {10, 20}},
+      {21, {10, 20, 21}},
+      {1000, {10, 20, 50, 100, 200, 500, 1000}},
+      {1234, {10, 20, 50, 100, 200, 500, 1000, 1234}},
+      {0, {0}},
+      {-3, {-3}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ConvergenceSizes(c.n), c.sizes) << c.n;
+  const std::vector<std::int32_t> largest = ConvergenceSizes(2147483647);
+  EXPECT_EQ(largest.size(), 27u);
+  EXPECT_EQ(largest[largest.size() - 2], 2000000000);
+  EXPECT_EQ(largest.back(), 2147483647);
+}
+
+// The worked example in AND mode: 17349 grid pixels, exact area 43/3.
+FigureAccuracy ExampleAnd() {
+  return {43.0L / 3, 17349, false};
+}
+
+TEST(MeasureEstimate, WorkedExample) {
+  const EstimateMeasure m = MeasureEstimate(65, 1000, ExampleAnd());
+  EXPECT_EQ(m.estimate, 16.64);
+  EXPECT_NEAR(m.error_exact, 16.64 - 43.0 / 3, 1e-12);
+  EXPECT_NEAR(m.error_grid, 16.64 - 17349.0 / 1225, 1e-12);
+  EXPECT_NEAR(m.interval.low, 13.138885, 1e-6);
+  EXPECT_NEAR(m.interval.high, 20.993410, 1e-6);
+  EXPECT_TRUE(m.holds_exact);
+  EXPECT_TRUE(m.holds_grid);
+  // Far off: the interval of 10 of 1000 holds neither.
+  const EstimateMeasure far = MeasureEstimate(10, 1000, ExampleAnd());
+  EXPECT_FALSE(far.holds_exact);
+  EXPECT_FALSE(far.holds_grid);
+}
+
+TEST(SummariseSpread, MeanDeviationAndShares) {
+  const FigureAccuracy accuracy = ExampleAnd();
+  // Estimates 10.24, 15.36, 20.48 (counts 40, 60, 80 of 1000): mean 15.36,
+  // sample deviation 5.12; only the interval of 60 of 1000 holds the areas.
+  const std::vector<EstimateMeasure> presses = {MeasureEstimate(40, 1000, accuracy),
+                                                MeasureEstimate(60, 1000, accuracy),
+                                                MeasureEstimate(80, 1000, accuracy)};
+  const SpreadSummary s = SummariseSpread(presses, 1000, accuracy);
+  EXPECT_EQ(s.presses, 3);
+  EXPECT_NEAR(s.mean, 15.36, 1e-12);
+  EXPECT_NEAR(s.standard_deviation, 5.12, 1e-12);
+  const double p = 17349.0 / 313600;
+  EXPECT_NEAR(s.binomial_deviation, 256 * std::sqrt(p * (1 - p) / 1000), 1e-12);
+  EXPECT_NEAR(s.share_holding_grid, 1.0 / 3, 1e-12);
+  EXPECT_NEAR(s.share_holding_exact, 1.0 / 3, 1e-12);
+  // One press has no spread of its own.
+  EXPECT_EQ(SummariseSpread({presses[1]}, 1000, accuracy).standard_deviation, 0.0);
+}
+
+}  // namespace
+}  // namespace mcarea::analysis
