@@ -39,11 +39,24 @@ void CliView::StartPress(ProgressBar* progress, StopCheck stop_check) {
   area_written_ = false;
 }
 
+void CliView::StartTalliedPress(PointTally* tally, StopCheck stop_check) {
+  StartPress(nullptr, std::move(stop_check));
+  tally_ = tally;
+}
+
+void CliView::EndPress() {
+  // The points since the last check.
+  if (tally_ != nullptr) tally_->Add(kCheckEvery - until_check_);
+  progress_ = nullptr;
+  tally_ = nullptr;
+}
+
 void CliView::Check() const {
   until_check_ = kCheckEvery;
   done_ += kCheckEvery;
   if (stop_check_) stop_check_();
   if (progress_ != nullptr) progress_->Show(done_);
+  if (tally_ != nullptr) tally_->Add(kCheckEvery);
 }
 
 }  // namespace mcarea::cli

@@ -14,6 +14,7 @@
 namespace mcarea::cli {
 
 struct Options;
+class PointTally;
 class ProgressBar;
 
 // Thrown out of a press that must end at once (a signal, lost output). It
@@ -44,8 +45,11 @@ class CliView final : public EstimateView {
   // Forgets what the last press wrote (the texts stay) and sets the bar that
   // the coming press moves, or none, and its stop check, or none.
   void StartPress(ProgressBar* progress, StopCheck stop_check = {});
-  // Lets go of the bar once the press is over.
-  void EndPress() { progress_ = nullptr; }
+  // The same for a press on a thread of its own, which adds its points to a
+  // tally that another thread shows.
+  void StartTalliedPress(PointTally* tally, StopCheck stop_check = {});
+  // Lets go of the bar or the tally once the press is over.
+  void EndPress();
 
   const std::string& CountText() const { return count_text_; }
   const std::string& AreaText() const { return area_text_; }
@@ -58,6 +62,7 @@ class CliView final : public EstimateView {
   const Options& options_;
   std::int32_t colour_ = -1;
   ProgressBar* progress_ = nullptr;
+  PointTally* tally_ = nullptr;
   StopCheck stop_check_;
   mutable std::int64_t until_check_ = kCheckEvery;
   mutable std::int64_t done_ = 0;  // points of this press at the last check

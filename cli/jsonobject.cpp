@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/csv.h"
+
 namespace mcarea::cli {
 namespace {
 
@@ -89,9 +91,7 @@ JsonObject& JsonObject::Add(std::string_view key, std::int64_t value) {
 
 JsonObject& JsonObject::Add(std::string_view key, double value) {
   if (!std::isfinite(value)) return AddNull(key);
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return Member(key, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+  return Member(key, ShortestText(value));
 }
 
 JsonObject& JsonObject::Add(std::string_view key, bool value) {

@@ -17,11 +17,15 @@ _mcarea_cli() {
     --png-crop) COMPREPLY=($(compgen -W 'plot window' -- "$cur")); return 0 ;;
     --png-scale) COMPREPLY=($(compgen -W '1 2 3 4 5 6 7 8' -- "$cur")); return 0 ;;
     --png) COMPREPLY=($(compgen -f -- "$cur")); compopt -o filenames 2>/dev/null; return 0 ;;
-    --presses) return 0 ;;
+    --study) COMPREPLY=($(compgen -W 'convergence spread' -- "$cur")); return 0 ;;
+    --csv|--plot)
+      COMPREPLY=($(compgen -f -- "$cur")); compopt -o filenames 2>/dev/null; return 0 ;;
+    --presses|--seed|--jobs) return 0 ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--mode --colour --color --presses --trace --exact --json --png
-      --png-scale --png-crop --help -h --version -V --' -- "$cur"))
+    COMPREPLY=($(compgen -W '--mode --colour --color --presses --seed --jobs --study --csv
+      --plot --trace --exact --json --png --png-scale --png-crop --help -h --version -V --' \
+      -- "$cur"))
   fi
   return 0
 }

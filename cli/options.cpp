@@ -25,7 +25,20 @@ by "=" (--mode=and).
   --colour NAME|INDEX    colour of the points: red, green, blue, yellow, black,
                          or the item index 0..4; none or any other index draws
                          no point (default: none). Also --color.
-  --presses K            press Build K times on one generator (default: 1)
+  --presses K            press Build K times on one generator (default: 1;
+                         100 with --study spread)
+  --seed S               start the generator at S, 0..4294967295 or 0x hex
+                         (default: 0, where the window always starts)
+  --jobs J               run the presses on J threads, with the same output
+                         as one after another (default: one per processor)
+  --study convergence    estimates at N = 10, 20, 50, 100, ... up to N, each
+                         the press of that many points from the same seed
+  --study spread         K presses of N points each (--presses K, default
+                         100), with their mean and standard deviation
+  --csv FILE|-           also write the presses or the study as CSV, to FILE
+                         or, with -, to standard output instead of the text
+  --plot FILE            draw the study's picture, 1280 x 800, as PNG or SVG
+                         by the file's ending (.png, .svg)
   --trace                print every drawing operation
   --exact                beside each estimate, print the exact area of the
                          figure, the estimate's expected value on the pixel
@@ -66,8 +79,9 @@ warning on standard error says when the presses take 2^32 or more steps of
 the generator (2 per point), after which its points repeat.
 
 Exit status: 0 when every press succeeded, 1 when a press failed, 2 on a
-usage error, 3 when the picture could not be written, 4 when standard output
-could not be written; 130 and 143 when stopped by SIGINT or SIGTERM.
+usage error, 3 when the picture or the table could not be written, 4 when
+standard output could not be written; 130 and 143 when stopped by SIGINT or
+SIGTERM.
 )";
 
 namespace {
@@ -104,9 +118,21 @@ std::optional<CombineMode> ParseMode(const std::string& text) {
   return std::nullopt;
 }
 
+// 0 ... 4294967295, in decimal or with 0x in hex.
+std::optional<std::uint32_t> ParseSeed(const std::string& text) {
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char* begin = text.data() + (hex ? 2 : 0);
+  const char* end = text.data() + text.size();
+  std::uint32_t value = 0;
+  const auto [ptr, ec] = std::from_chars(begin, end, value, hex ? 16 : 10);
+  if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
+  return value;
+}
+
 // The options that need a value; every other option is a switch.
-constexpr std::array kValueOptions = {"--mode", "--colour",    "--color",   "--presses",
-                                      "--png",  "--png-scale", "--png-crop"};
+constexpr std::array kValueOptions = {"--mode", "--colour",    "--color",    "--presses",
+                                      "--png",  "--png-scale", "--png-crop", "--seed",
+                                      "--jobs", "--study",     "--csv",      "--plot"};
 constexpr std::array kSwitches = {"--trace", "--exact", "--json", "--help", "--version"};
 
 bool Contains(const auto& names, std::string_view name) {
@@ -164,6 +190,36 @@ std::optional<std::string> Apply(Options& options, const std::string& name,
     const auto presses = ParseNumber<std::int64_t>(value);
     if (!presses || *presses < 0) return "--presses needs a count of 0 or more";
     options.presses = *presses;
+    options.presses_given = true;
+  } else if (name == "--seed") {
+    const auto seed = ParseSeed(value);
+    if (!seed) return "--seed needs a number from 0 to 4294967295 (decimal or 0x hex)";
+    options.seed = *seed;
+  } else if (name == "--jobs") {
+    const auto jobs = ParseNumber<unsigned>(value);
+    if (!jobs || *jobs < 1 || *jobs > kMaxJobs)
+      return "--jobs needs a count from 1 to " + std::to_string(kMaxJobs);
+    options.jobs = *jobs;
+  } else if (name == "--study") {
+    const std::string study = Lower(value);
+    if (study == "convergence")
+      options.study = Study::Convergence;
+    else if (study == "spread")
+      options.study = Study::Spread;
+    else
+      return "--study must be convergence or spread, not '" + value + "'";
+  } else if (name == "--csv") {
+    if (value.empty()) return "--csv needs a file name, or - for standard output";
+    if (value.rfind("--", 0) == 0) return "--csv needs a file name, not '" + value + "'";
+    options.csv = value;
+  } else if (name == "--plot") {
+    const auto format = PlotFormatOf(value);
+    if (!format) {
+      return "--plot needs a file name ending in .png or .svg" +
+             (value.empty() ? std::string() : ", not '" + value + "'");
+    }
+    options.plot = value;
+    options.plot_format = *format;
   }
   return std::nullopt;
 }
@@ -176,11 +232,38 @@ void SetSwitch(Options& options, const std::string& name) {
   if (name == "--version") options.version = true;
 }
 
+// Whether the combinations of options make sense; what is wrong, if not.
+std::optional<std::string> CombinationProblem(Options& options) {
+  if (options.csv == "-" && (options.json || options.trace))
+    return std::string("--csv - and ") + (options.json ? "--json" : "--trace") +
+           " cannot be combined: both print on standard output";
+  if (options.study == Study::None) {
+    if (options.plot) return "--plot draws a study: give --study convergence or spread";
+    return std::nullopt;
+  }
+  // A study counts points without drawing them.
+  if (options.trace) return "--trace draws presses, not a study";
+  if (options.png) return "--png saves a press's drawing; a study draws with --plot";
+  if (options.study == Study::Convergence && options.presses_given)
+    return "--presses does not apply to --study convergence, which is one sample";
+  if (options.study == Study::Spread && !options.presses_given) options.presses = kSpreadPresses;
+  return std::nullopt;
+}
+
 ParseResult Fail(std::string message) {
   return {std::nullopt, std::move(message)};
 }
 
 }  // namespace
+
+std::optional<PlotFormat> PlotFormatOf(const std::string& path) {
+  auto ends_with = [&](const std::string& ending) {
+    return path.size() > ending.size() && Lower(path.substr(path.size() - ending.size())) == ending;
+  };
+  if (ends_with(".png")) return PlotFormat::Png;
+  if (ends_with(".svg")) return PlotFormat::Svg;
+  return std::nullopt;
+}
 
 std::string VersionLine() {
   return std::string("mcarea-cli ") + MCAREA_VERSION;
@@ -234,6 +317,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   if (options.trace && options.json) return Fail("--trace and --json cannot be combined");
   if (!options.png && (options.png_scale != 1 || options.png_crop != PictureCrop::Window))
     return Fail("--png-scale and --png-crop need --png");
+  if (auto problem = CombinationProblem(options)) return Fail(std::move(*problem));
   const std::size_t given = args.size() - std::min(i, args.size());
   if (given != options.fields.size())
     return Fail("expected 10 field texts, got " + std::to_string(given));

@@ -14,11 +14,30 @@ namespace mcarea::cli {
 // How much of the window's content the picture shows.
 enum class PictureCrop { Window, Plot };
 
+// What to run instead of plain presses.
+enum class Study {
+  None,         // the presses, one line each
+  Convergence,  // estimates at growing N, nested prefixes of one sample
+  Spread,       // K presses of N points, summed up
+};
+
+enum class PlotFormat { Png, Svg };
+
+inline constexpr unsigned kMaxJobs = 1024;
+inline constexpr std::int64_t kSpreadPresses = 100;  // --study spread without --presses
+
 struct Options {
   std::array<std::string, 10> fields;
   CombineMode mode = CombineMode::None;
   std::int32_t colour = -1;  // the colour selector's item index; -1: none
   std::int64_t presses = 1;
+  bool presses_given = false;  // --study spread presses 100 times unless told otherwise
+  std::uint32_t seed = 0;      // the generator's start; the window's is 0
+  unsigned jobs = 0;           // threads for the presses; 0: one for each processor
+  Study study = Study::None;
+  std::optional<std::string> csv;   // where to write the CSV table; "-" for standard output
+  std::optional<std::string> plot;  // where to draw the study's picture
+  PlotFormat plot_format = PlotFormat::Png;
   bool trace = false;
   bool exact = false;  // the exact area, grid expectation and interval beside each estimate
   bool json = false;   // one JSON object per press instead of the text lines
@@ -36,6 +55,10 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// The picture format that a --plot file name asks for by its ending (.png or
+// .svg, in any case); nothing for another.
+std::optional<PlotFormat> PlotFormatOf(const std::string& path);
 
 extern const char* const kUsage;
 

@@ -15,11 +15,25 @@ constexpr const char* kClearToEnd = "\x1b[K";
 
 ProgressBar::ProgressBar(std::ostream& out, std::int64_t press, std::int64_t total, Now now,
                          Columns columns)
-    : out_(out), press_(press), total_(total), now_(now), columns_(columns), start_(now()) {}
+    : ProgressBar(out, "press " + std::to_string(press), total, now, columns) {}
+
+ProgressBar::ProgressBar(std::ostream& out, std::string label, std::int64_t total, Now now,
+                         Columns columns)
+    : out_(out),
+      label_(std::move(label)),
+      total_(total),
+      now_(now),
+      columns_(columns),
+      start_(now()) {}
 
 ProgressBar::~ProgressBar() {
+  Wipe();
+}
+
+void ProgressBar::Wipe() {
   if (!drawn_) return;
   out_ << kLineStart << kClearToEnd << std::flush;
+  drawn_ = false;
 }
 
 void ProgressBar::Show(std::int64_t done) {
@@ -36,7 +50,7 @@ void ProgressBar::Show(std::int64_t done) {
 std::string ProgressBar::Line(std::int64_t done, int columns) const {
   done = std::clamp<std::int64_t>(done, 0, total_);
   const std::int64_t percent = total_ > 0 ? done * 100 / total_ : 100;
-  const std::string label = "press " + std::to_string(press_) + " ";
+  const std::string label = label_ + " ";
   const std::string share = std::to_string(percent) + "%";
   const std::string points =
       ", " + std::to_string(done) + " of " + std::to_string(total_) + " points";

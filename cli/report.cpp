@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/grid.h"
+#include "cli/csv.h"
 #include "cli/jsonobject.h"
 
 namespace mcarea::cli {
@@ -153,6 +154,50 @@ std::string PressJson(const PressReport& report) {
     json.AddNull("interval_holds_grid").AddNull("interval_holds_exact");
   }
   return json.Text();
+}
+
+std::string PressCsvHeader(bool exact) {
+  if (!exact) {
+    return CsvHeader(
+        {"press", "mode", "count_text", "area_text", "error", "points", "count", "estimate"});
+  }
+  return CsvHeader({"press", "mode", "count_text", "area_text", "error", "points", "count",
+                    "estimate", "exact_area", "grid_pixels", "grid_expectation", "edges_wrap",
+                    "interval_low", "interval_high", "interval_holds_grid",
+                    "interval_holds_exact"});
+}
+
+std::string PressCsvRow(const PressReport& report) {
+  CsvRow row;
+  row.Number(report.press)
+      .Text(ModeOption(report.mode))
+      .Text(report.count_text)
+      .Text(report.area_text)
+      .Optional(report.error)
+      .Optional(report.points)
+      .Optional(report.count)
+      .Optional(report.estimate);
+  if (!report.exact) return row.Line();
+  if (const auto& accuracy = report.accuracy) {
+    row.Number(static_cast<double>(accuracy->exact_area))
+        .Number(accuracy->grid_pixels)
+        .Number(GridExpectation(accuracy->grid_pixels))
+        .Bool(accuracy->edges_wrap);
+  } else {
+    row.Empty().Empty().Empty().Empty();
+  }
+  if (report.interval) {
+    row.Number(UnitsOf(report.interval->low)).Number(UnitsOf(report.interval->high));
+  } else {
+    row.Empty().Empty();
+  }
+  if (report.interval && report.accuracy) {
+    row.Bool(analysis::HoldsGrid(*report.interval, *report.accuracy))
+        .Bool(analysis::HoldsExact(*report.interval, *report.accuracy));
+  } else {
+    row.Empty().Empty();
+  }
+  return row.Line();
 }
 
 }  // namespace mcarea::cli

@@ -31,6 +31,11 @@ struct PressReport {
 // The text lines, each ending in a line end.
 std::string PressText(const PressReport& report);
 
+// The CSV header of the presses, with the --exact columns or without, and
+// one press's row (see csv.h).
+std::string PressCsvHeader(bool exact);
+std::string PressCsvRow(const PressReport& report);
+
 // One JSON object, without a line end. Every number of the text is in it, and
 // members that do not apply to the press are null.
 std::string PressJson(const PressReport& report);

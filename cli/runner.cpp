@@ -3,17 +3,24 @@
 #include <QFile>
 #include <QImage>
 #include <QString>
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 #include "analysis/accuracy.h"
 #include "analysis/figures.h"
 #include "analysis/interval.h"
+#include "analysis/sampling.h"
 #include "cli/clisurface.h"
 #include "cli/cliview.h"
+#include "cli/csv.h"
+#include "cli/inorder.h"
 #include "cli/options.h"
 #include "cli/picture.h"
 #include "cli/progressbar.h"
@@ -60,6 +67,17 @@ int ReportOutputFailure(const Console& console) {
   return kExitOutputFailed;
 }
 
+void ReportTableProblem(const std::string& destination, const std::string& problem,
+                        std::ostream& err) {
+  err << "mcarea-cli: cannot write the table to '" << destination << "': " << problem << "\n";
+}
+
+// The threads that the presses run on: --jobs, or one for each processor.
+unsigned JobsFor(const Options& options) {
+  if (options.jobs != 0) return options.jobs;
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 QString PicturePath(const Options& options) {
   return QFile::decodeName(QByteArray::fromStdString(*options.png));
 }
@@ -86,8 +104,15 @@ class PressRun final {
   };
 
   void WarnBeforePresses();
+  // One press after another on one generator, each with its own bar; false
+  // when the run was stopped.
+  bool RunInTurn();
+  // Each press on a thread of its own, from the seed that the presses before
+  // it leave, with one bar for all of them: the same lines, in the same order.
+  bool RunOnThreads(unsigned jobs);
   Outcome Press(std::int64_t press);
-  PressReport ReportOf(std::int64_t press, const std::optional<std::string>& failure) const;
+  PressReport ReportOf(std::int64_t press, const std::optional<std::string>& failure,
+                       const CliView& view) const;
   // Prints the press's lines and sends them on; false when they could not be.
   bool Print(const PressReport& report);
   int StopSignal() const { return console_.stop_signal ? *console_.stop_signal : 0; }
@@ -106,6 +131,8 @@ class PressRun final {
   CliView view_;
   CliSurface surface_;
   PointGenerator generator_;
+  std::optional<CsvOutput> csv_;  // with --csv
+  int status_ = kExitSuccess;
 };
 
 PressRun::PressRun(const Options& options, const Console& console)
@@ -118,7 +145,9 @@ PressRun::PressRun(const Options& options, const Console& console)
       // The bar would tear the trace lines apart.
       show_progress_(console.err_is_terminal && !options.trace && points_ && *points_ > 0),
       view_(options),
-      surface_(out_, options.trace, picture_ ? &picture_->surface : nullptr) {
+      surface_(out_, options.trace, picture_ ? &picture_->surface : nullptr),
+      generator_(options.seed) {
+  if (options.csv) csv_.emplace(*options.csv, out_);
   if (options.exact) {
     if (const auto figures = analysis::FiguresFromFields(options.fields))
       accuracy_ = analysis::MeasureFigures(*figures, options.mode);
@@ -149,16 +178,23 @@ void PressRun::WarnBeforePresses() {
 }
 
 int PressRun::Run() {
-  WarnBeforePresses();
-  int status = kExitSuccess;
-  for (std::int64_t press = 1; press <= options_.presses; ++press) {
-    if (StopSignal() != 0) return StoppedStatus();
-    const Outcome outcome = Press(press);
-    if (outcome.stopped) return StoppedStatus();
-    if (!Print(ReportOf(press, outcome.failure))) return StoppedStatus();
-    if (outcome.failure) status = kExitPressFailed;
+  if (csv_ && csv_->Problem()) {
+    ReportTableProblem(*options_.csv, *csv_->Problem(), console_.err);
+    return kExitPictureFailed;
   }
+  WarnBeforePresses();
+  if (csv_) csv_->WriteLine(PressCsvHeader(options_.exact));
+  const unsigned jobs = JobsFor(options_);
+  // Trace lines are printed as the press draws, so the presses take turns.
+  const bool in_turn = options_.trace || jobs == 1 || options_.presses <= 1;
+  if (!(in_turn ? RunInTurn() : RunOnThreads(jobs))) return StoppedStatus();
   if (!(out_ << std::flush) || StopSignal() != 0) return StoppedStatus();
+  if (csv_) {
+    if (const auto problem = csv_->Finish()) {
+      ReportTableProblem(*options_.csv, *problem, console_.err);
+      return kExitPictureFailed;
+    }
+  }
 
   if (picture_) {
     const QImage image = PictureImage(picture_->canvas, options_.png_crop, options_.png_scale);
@@ -167,7 +203,76 @@ int PressRun::Run() {
       return kExitPictureFailed;
     }
   }
-  return status;
+  return status_;
+}
+
+bool PressRun::RunInTurn() {
+  for (std::int64_t press = 1; press <= options_.presses; ++press) {
+    if (StopSignal() != 0) return false;
+    const Outcome outcome = Press(press);
+    if (outcome.stopped) return false;
+    if (!Print(ReportOf(press, outcome.failure, view_))) return false;
+  }
+  return true;
+}
+
+bool PressRun::RunOnThreads(unsigned jobs) {
+  // Every press takes as many steps as the first, since all read the same
+  // fields; unsigned arithmetic wraps modulo 2^64, a whole number of periods.
+  const std::uint64_t steps = analysis::PressSteps(options_.fields);
+  PointTally tally;
+  std::optional<ProgressBar> progress;
+  if (show_progress_) {
+    progress.emplace(console_.err, std::to_string(options_.presses) + " presses",
+                     options_.presses * static_cast<std::int64_t>(*points_),
+                     &ProgressBar::Clock::now, console_.columns);
+  }
+  // Set once the run must end: the presses still running stop at their next check.
+  std::atomic<bool> abandoned{false};
+  struct Done {
+    Outcome outcome;
+    PressReport report;
+  };
+  const std::function<Done(std::int64_t)> work = [&](std::int64_t i) {
+    const std::int64_t press = i + 1;
+    CliView view(options_);
+    // The presses all draw the same, so the last one's drawing is the picture.
+    const bool last = press == options_.presses;
+    CliSurface surface(out_, false, last && picture_ ? &picture_->surface : nullptr);
+    PointGenerator generator(options_.seed);
+    generator.Jump(steps * static_cast<std::uint64_t>(i));
+    view.StartTalliedPress(progress ? &tally : nullptr, [&] {
+      if (StopSignal() != 0 || abandoned.load()) throw PressStopped{};
+    });
+    Done done;
+    try {
+      RunEstimate(view, surface, generator);
+    } catch (const PressStopped&) {
+      done.outcome.stopped = true;
+    } catch (...) {
+      done.outcome.failure = FailureText(std::current_exception());
+    }
+    view.EndPress();
+    done.report = ReportOf(press, done.outcome.failure, view);
+    return done;
+  };
+  struct Abandon {};
+  const std::function<void(std::int64_t, Done&)> take = [&](std::int64_t, Done& done) {
+    if (progress) progress->Wipe();
+    if (done.outcome.stopped || StopSignal() != 0 || !Print(done.report)) {
+      abandoned = true;
+      throw Abandon{};
+    }
+  };
+  const std::function<void()> waiting = [&] {
+    if (progress) progress->Show(tally.Done());
+  };
+  try {
+    RunInOrder(options_.presses, jobs, work, take, waiting);
+  } catch (const Abandon&) {
+    return false;
+  }
+  return true;
 }
 
 int PressRun::StoppedStatus() {
@@ -197,17 +302,17 @@ PressRun::Outcome PressRun::Press(std::int64_t press) {
   return outcome;
 }  // the bar is wiped before the press's lines are printed
 
-PressReport PressRun::ReportOf(std::int64_t press,
-                               const std::optional<std::string>& failure) const {
+PressReport PressRun::ReportOf(std::int64_t press, const std::optional<std::string>& failure,
+                               const CliView& view) const {
   PressReport report;
   report.press = press;
   report.mode = options_.mode;
-  report.count_text = view_.CountText();
-  report.area_text = view_.AreaText();
+  report.count_text = view.CountText();
+  report.area_text = view.AreaText();
   report.error = failure;
   report.points = points_;
-  if (view_.CountWritten()) report.count = ParseIntegerField(view_.CountText());
-  if (view_.AreaWritten() && report.count && points_)
+  if (view.CountWritten()) report.count = ParseIntegerField(view.CountText());
+  if (view.AreaWritten() && report.count && points_)
     report.estimate = EstimatedArea(*report.count, *points_);
   report.exact = options_.exact;
   report.accuracy = accuracy_;
@@ -217,6 +322,9 @@ PressReport PressRun::ReportOf(std::int64_t press,
 }
 
 bool PressRun::Print(const PressReport& report) {
+  if (report.error) status_ = kExitPressFailed;
+  if (csv_) csv_->WriteLine(PressCsvRow(report));
+  if (options_.csv == "-") return static_cast<bool>(out_);  // the table instead of the lines
   // Each press's lines go out at once: a reader of a pipe or a file has them
   // as they come, and a run that is stopped keeps every press it printed.
   out_ << (options_.json ? PressJson(report) + "\n" : PressText(report)) << std::flush;

@@ -152,6 +152,9 @@ TEST_F(ProcessTest, TheBarFitsTheTerminalAndIsWipedWhenStopped) {
       open(Path("out.jsonl").toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   auto args = kLongPresses;
   args.back() = "2000000000";  // many seconds a press
+  // One press at a time, each with its own bar ("press 1 ..."); presses on
+  // threads share one bar over all of them.
+  args.insert(args.begin(), {"--jobs", "1"});
   const pid_t pid = Start(args, out, terminal);
   close(out);
 

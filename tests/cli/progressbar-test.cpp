@@ -133,5 +133,43 @@ TEST_F(ProgressBarTest, TheViewTicksOncePerPoint) {
   EXPECT_TRUE(view.CountWritten());
 }
 
+// Presses on threads of their own add their points to a tally in batches,
+// the last batch at the end of the press; one bar shows the sum.
+TEST_F(ProgressBarTest, PressesOnThreadsShareOneTally) {
+  Options options;
+  options.fields = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", "10000"};
+  options.mode = CombineMode::Or;
+  PointTally tally;
+  CliView first(options), second(options);
+  struct NoSurface : DrawingSurface {
+    void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void MoveTo(std::int32_t, std::int32_t) override {}
+    void LineTo(std::int32_t, std::int32_t) override {}
+    void SetPixel(std::int32_t, std::int32_t, Colour) override {}
+  } surface;
+  PointGenerator generator;
+  first.StartTalliedPress(&tally);
+  RunEstimate(first, surface, generator);
+  EXPECT_EQ(tally.Done(), 2 * CliView::kCheckEvery);  // whole batches only, so far
+  first.EndPress();
+  EXPECT_EQ(tally.Done(), 10000);
+  second.StartTalliedPress(&tally);
+  RunEstimate(second, surface, generator);
+  second.EndPress();
+  EXPECT_EQ(tally.Done(), 20000);
+
+  ProgressBar bar(out, "2 presses", 20000, &FakeNow);
+  g_now += ProgressBar::kFirstDraw;
+  bar.Show(tally.Done() / 2);
+  EXPECT_EQ(out.str(),
+            "\r2 presses [###############---------------] 50%, 10000 of 20000 points\x1b[K");
+  out.str("");
+  bar.Wipe();  // for the presses' lines
+  EXPECT_EQ(out.str(), "\r\x1b[K");
+  out.str("");
+  bar.Show(tally.Done());  // drawn again at once
+  EXPECT_THAT(out.str(), StartsWith("\r2 presses [##############################] 100%"));
+}
+
 }  // namespace
 }  // namespace mcarea::cli

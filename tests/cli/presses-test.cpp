@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/runner.h"
+
+namespace mcarea::cli {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun Cli(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = RunCli(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Example(const std::string& n) {
+  return {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", n};
+}
+
+std::vector<std::string> With(std::vector<std::string> options,
+                              const std::vector<std::string>& fields) {
+  options.push_back("--");
+  options.insert(options.end(), fields.begin(), fields.end());
+  return options;
+}
+
+std::string ReadFile(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Press k starts where the presses before it leave the generator, so the
+// lines do not depend on the threads; presses that fail or sample nothing
+// leave the seed alone, all alike.
+TEST(Presses, OnThreadsPrintWhatOneAfterAnotherPrints) {
+  struct Case {
+    std::string n;
+    std::string presses;
+    std::string seed;
+    std::vector<std::string> more;
+  };
+  const std::vector<Case> cases = {
+      {"1000", "20", "0", {"--mode", "and"}},
+      {"1", "50", "0", {"--mode", "or"}},
+      {"777", "9", "0xFFFFFFFF", {"--mode", "or", "--exact"}},
+      {"5000", "16", "123456789", {"--mode", "and", "--json", "--exact"}},
+      {"0", "10", "0", {"--mode", "and"}},
+      {"-5", "10", "7", {"--mode", "and"}},
+      {"x", "10", "0", {"--mode", "and"}},
+      {"100", "0", "0", {"--mode", "and"}},
+  };
+  for (Case c : cases) {
+    std::vector<std::string> options = c.more;
+    options.insert(options.end(), {"--presses", c.presses, "--seed", c.seed});
+    auto with_jobs = [&](const char* jobs) {
+      std::vector<std::string> args = options;
+      args.insert(args.end(), {"--jobs", jobs});
+      return Cli(With(args, Example(c.n)));
+    };
+    const CliRun one = with_jobs("1"), eight = with_jobs("8");
+    EXPECT_EQ(eight.out, one.out) << "N " << c.n << ", K " << c.presses;
+    EXPECT_EQ(eight.status, one.status);
+    EXPECT_EQ(eight.err, "");
+  }
+  // And the lines are the presses' own: the second continues the first.
+  EXPECT_THAT(Cli(With({"--mode", "and", "--presses", "2", "--jobs", "8"}, Example("1000"))).out,
+              StartsWith("press 1: count \"65\", area \"  16.640\"\npress 2: count \""));
+  const CliRun failing = Cli(With({"--presses", "3", "--jobs", "4"}, Example("0")));
+  EXPECT_EQ(failing.status, 1);
+}
+
+TEST(Presses, SeedStartsTheGenerator) {
+  // The window starts at 0; --seed 0 is the default.
+  EXPECT_EQ(Cli(With({"--mode", "and", "--seed", "0"}, Example("1000"))).out,
+            "press 1: count \"65\", area \"  16.640\"\n");
+  // Decimal and hex name the same seed.
+  const std::string decimal =
+      Cli(With({"--mode", "or", "--seed", "4294967295"}, Example("500"))).out;
+  EXPECT_EQ(Cli(With({"--mode", "or", "--seed", "0xffffffff"}, Example("500"))).out, decimal);
+  EXPECT_EQ(Cli(With({"--mode", "or", "--seed", "0XFFFFFFFF"}, Example("500"))).out, decimal);
+  EXPECT_NE(Cli(With({"--mode", "or", "--seed", "1"}, Example("500"))).out, decimal);
+}
+
+TEST(Presses, CsvToAFileOrInsteadOfTheLines) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("presses.csv");
+  const CliRun run =
+      Cli(With({"--mode", "and", "--presses", "2", "--csv", path.toStdString()}, Example("1000")));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_THAT(run.out, StartsWith("press 1: count \"65\""));  // the lines stay
+  const std::string csv = ReadFile(path);
+  EXPECT_THAT(csv, StartsWith("press,mode,count_text,area_text,error,points,count,estimate\r\n"
+                              "1,\"and\",\"65\",\"  16.640\",,1000,65,16.64\r\n2,\"and\","));
+
+  // A failed press: its message, quotes doubled where it has them, and no area.
+  const CliRun failed = Cli(With({"--csv", "-"}, {"a\"b", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.out,
+            "press,mode,count_text,area_text,error,points,count,estimate\r\n"
+            "1,\"none\",\"\",\"\",\"'a\"\"b' is not a valid integer value.\",,,\r\n");
+
+  const CliRun exact = Cli(With({"--mode", "and", "--exact", "--csv", "-"}, Example("1000")));
+  EXPECT_THAT(exact.out, HasSubstr(",interval_holds_grid,interval_holds_exact\r\n"
+                                   "1,\"and\",\"65\",\"  16.640\",,1000,65,16.64,"
+                                   "14.333333333333334,17349,14.162448979591836,false,"));
+
+  const CliRun nowhere =
+      Cli(With({"--csv", dir.filePath("no/such/t.csv").toStdString()}, Example("10")));
+  EXPECT_EQ(nowhere.status, 3);
+  EXPECT_EQ(nowhere.out, "");
+  EXPECT_THAT(nowhere.err, StartsWith("mcarea-cli: cannot write the table to '"));
+}
+
+TEST(Presses, UsageErrorsOfTheNewOptions) {
+  const struct {
+    std::vector<std::string> options;
+    std::string message;
+  } kCases[] = {
+      {{"--seed", "-1"}, "--seed needs a number from 0 to 4294967295 (decimal or 0x hex)"},
+      {{"--seed", "4294967296"}, "--seed needs a number from 0 to 4294967295 (decimal or 0x hex)"},
+      {{"--seed", "0x"}, "--seed needs a number from 0 to 4294967295 (decimal or 0x hex)"},
+      {{"--seed", "12a"}, "--seed needs a number from 0 to 4294967295 (decimal or 0x hex)"},
+      {{"--jobs", "0"}, "--jobs needs a count from 1 to 1024"},
+      {{"--jobs", "1025"}, "--jobs needs a count from 1 to 1024"},
+      {{"--study", "walk"}, "--study must be convergence or spread, not 'walk'"},
+      {{"--csv", ""}, "--csv needs a file name, or - for standard output"},
+      {{"--csv", "--json"}, "--csv needs a file name, not '--json'"},
+      {{"--csv", "-", "--json"},
+       "--csv - and --json cannot be combined: both print on standard output"},
+      {{"--csv", "-", "--trace"},
+       "--csv - and --trace cannot be combined: both print on standard output"},
+      {{"--plot", "a.jpg"}, "--plot needs a file name ending in .png or .svg, not 'a.jpg'"},
+      {{"--plot", "a.png"}, "--plot draws a study: give --study convergence or spread"},
+      {{"--study", "spread", "--trace"}, "--trace draws presses, not a study"},
+      {{"--study", "spread", "--png", "a.png"},
+       "--png saves a press's drawing; a study draws with --plot"},
+      {{"--study", "convergence", "--presses", "3"},
+       "--presses does not apply to --study convergence, which is one sample"},
+  };
+  for (const auto& c : kCases) {
+    const CliRun run = Cli(With(c.options, Example("10")));
+    EXPECT_EQ(run.status, 2) << c.message;
+    EXPECT_EQ(run.out, "");
+    EXPECT_THAT(run.err, StartsWith("mcarea-cli: " + c.message + "\n"));
+  }
+}
+
+}  // namespace
+}  // namespace mcarea::cli
