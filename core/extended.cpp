@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -14,6 +15,16 @@ namespace {
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 // Far beyond anything an 80-bit register holds (±16383), far inside int.
 constexpr long long kExponentGuard = 1LL << 24;
+
+// std::bit_cast, which the libc++ of Debian's emscripten 3.1.6 lacks; the
+// WebAssembly build compiles this file too.
+template <typename To, typename From>
+To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 int CountLeadingZeros(Uint128 v) {
   const auto high = static_cast<std::uint64_t>(v >> 64);
@@ -107,7 +118,7 @@ Extended Extended::FromInteger(std::int64_t n) {
 
 Extended Extended::FromDouble(double x) {
   if (!std::isfinite(x)) throw std::domain_error("Extended: not a finite double");
-  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const auto bits = BitCast<std::uint64_t>(x);
   const bool negative = (bits >> 63) != 0;
   const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -139,9 +150,9 @@ Extended Extended::PowerOfTen(int k) {
 
 double Extended::ToDouble() const {
   const std::uint64_t sign = negative_ ? kTopBit : 0;
-  if (IsZero()) return std::bit_cast<double>(sign);
+  if (IsZero()) return BitCast<double>(sign);
   const int b = BinaryExponent();
-  if (b > 1023) return std::bit_cast<double>(sign | 0x7FF0000000000000);
+  if (b > 1023) return BitCast<double>(sign | 0x7FF0000000000000);
   std::uint64_t bits;
   if (b >= -1022) {
     // 53 bits in [2^52, 2^53]; adding them onto the exponent field carries a
@@ -152,7 +163,7 @@ double Extended::ToDouble() const {
     // smallest normal number's pattern.
     bits = RoundShiftRight(significand_, -1074LL - exponent_);
   }
-  return std::bit_cast<double>(sign | bits);
+  return BitCast<double>(sign | bits);
 }
 
 std::uint64_t Extended::RoundedMagnitude() const {
