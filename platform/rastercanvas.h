@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/pixelraster.h"
+
 namespace mcarea {
 
 // A pixel colour written 0x00BBGGRR, as the window's drawing has always
@@ -39,43 +41,27 @@ class RasterCanvas {
   RasterCanvas(const RasterCanvas&) = delete;
   RasterCanvas& operator=(const RasterCanvas&) = delete;
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Width() const { return raster_.Width(); }
+  int Height() const { return raster_.Height(); }
   QColor BrushColour() const { return QColor::fromRgb(brush_); }
 
   // Makes every pixel transparent again. The pen stays where it is.
   void Clear();
 
-  // Covers columns min(x1, x2) .. max(x1, x2) - 1 and rows min(y1, y2) ..
-  // max(y1, y2) - 1: the outermost columns and rows in the pen, the inside in
-  // the brush. Equal coordinates on either axis cover nothing. The pen
-  // position is neither used nor moved.
-  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  // The drawing itself, as PixelRaster describes it: the pen is opaque black,
+  // the brush the canvas's brush colour.
+  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    raster_.Rectangle(x1, y1, x2, y2);
+  }
+  void MoveTo(std::int32_t x, std::int32_t y) { raster_.MoveTo(x, y); }
+  void LineTo(std::int32_t x, std::int32_t y) { raster_.LineTo(x, y); }
 
-  void MoveTo(std::int32_t x, std::int32_t y) { pen_ = {x, y}; }
-
-  // Draws from the pen position to (x, y), the start pixel included and the
-  // end pixel excluded, then leaves the pen at (x, y).
-  //
-  // Which pixels a slanted line covers: along the axis on which the line runs
-  // farther (x when both distances are equal), it takes one pixel in every
-  // column (or row) from the start up to, not including, the end; in each of
-  // them the pixel whose centre is nearest to the straight line through the
-  // centres of the start and end pixels, and of two equally near ones the one
-  // farther from the start. The rule is the same in all eight directions,
-  // mirrored, so a line drawn backwards may differ from the forward one only
-  // in those ties (and in which end is left out).
-  void LineTo(std::int32_t x, std::int32_t y);
-
-  QPoint PenPosition() const { return {pen_.x, pen_.y}; }
+  QPoint PenPosition() const { return {raster_.PenPosition().x, raster_.PenPosition().y}; }
 
   // Sets one pixel to the colour. Off the canvas nothing happens. Kept
   // inline: a press of Build calls it for every sample point.
   void SetPixel(std::int32_t x, std::int32_t y, BgrColour colour) {
-    if (static_cast<std::uint32_t>(x) < static_cast<std::uint32_t>(width_) &&
-        static_cast<std::uint32_t>(y) < static_cast<std::uint32_t>(height_)) {
-      pixels_[static_cast<std::ptrdiff_t>(y) * stride_ + x] = ArgbFromBgr(colour);
-    }
+    raster_.SetPixel(x, y, ArgbFromBgr(colour));
   }
 
   // Premultiplied ARGB32, transparent (0) wherever nothing was drawn; every
@@ -93,20 +79,9 @@ class RasterCanvas {
   }
 
  private:
-  struct Point {
-    std::int32_t x;
-    std::int32_t y;
-  };
-
-  void FillSpan(std::int64_t y, std::int64_t left, std::int64_t right, std::uint32_t argb);
-
   QImage image_;
-  std::uint32_t* pixels_ = nullptr;
-  std::ptrdiff_t stride_ = 0;  // in pixels
-  int width_ = 0;
-  int height_ = 0;
+  PixelRaster raster_;
   std::uint32_t brush_;
-  Point pen_{0, 0};
 };
 
 }  // namespace mcarea

@@ -1,0 +1,140 @@
+#include "platform/pixelraster.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace mcarea {
+
+void PixelRaster::Fill(std::uint32_t value) {
+  for (int y = 0; y < height_; ++y) {
+    std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
+    std::fill(row, row + width_, value);
+  }
+}
+
+void PixelRaster::FillSpan(std::int64_t y, std::int64_t left, std::int64_t right,
+                           std::uint32_t value) {
+  left = std::max<std::int64_t>(left, 0);
+  right = std::min<std::int64_t>(right, width_ - 1);
+  if (y < 0 || y >= height_ || left > right) return;
+  std::uint32_t* row = pixels_ + y * stride_;
+  std::fill(row + left, row + right + 1, value);
+}
+
+void PixelRaster::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  // 64-bit, so that max - 1 of the smallest coordinate cannot wrap.
+  const std::int64_t left = std::min(x1, x2);
+  const std::int64_t right = std::int64_t{std::max(x1, x2)} - 1;
+  const std::int64_t top = std::min(y1, y2);
+  const std::int64_t bottom = std::int64_t{std::max(y1, y2)} - 1;
+  if (left > right || top > bottom) return;
+
+  const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
+  const std::int64_t lastRow = std::min<std::int64_t>(bottom, height_ - 1);
+  for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+    if (y == top || y == bottom) {
+      FillSpan(y, left, right, pen_);
+    } else {
+      FillSpan(y, left + 1, right - 1, brush_);
+      FillSpan(y, left, left, pen_);
+      FillSpan(y, right, right, pen_);
+    }
+  }
+}
+
+void PixelRaster::LineTo(std::int32_t x, std::int32_t y) {
+  const Point from = pen_position_;
+  pen_position_ = {x, y};
+
+  const std::int64_t dx = std::int64_t{x} - from.x;
+  const std::int64_t dy = std::int64_t{y} - from.y;
+  if ((dx == 0 && dy == 0) || pixels_ == nullptr) return;
+
+  // The line is walked along its major axis, one pixel per step; pixel i
+  // (0 <= i < run) lies at major0 + majorSign * i, minor0 + minorSign *
+  // Offset(i), where Offset(i) is i * rise / run rounded half up. Because
+  // Offset has a closed form, the visible steps are found without walking the
+  // invisible ones, however far off the canvas the ends lie.
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t major0 = xMajor ? from.x : from.y;
+  const std::int64_t minor0 = xMajor ? from.y : from.x;
+  const std::int64_t dMajor = xMajor ? dx : dy;
+  const std::int64_t dMinor = xMajor ? dy : dx;
+  const std::int64_t majorSize = xMajor ? width_ : height_;
+  const std::int64_t minorSize = xMajor ? height_ : width_;
+  const int majorSign = dMajor > 0 ? 1 : -1;
+  const int minorSign = dMinor >= 0 ? 1 : -1;
+  // Both below 2^32, so run * rise and twice either fit in 64 bits.
+  const std::uint64_t run = static_cast<std::uint64_t>(std::llabs(dMajor));
+  const std::uint64_t rise = static_cast<std::uint64_t>(std::llabs(dMinor));
+
+  const auto offset = [run, rise](std::int64_t i) -> std::int64_t {
+    const std::uint64_t q = static_cast<std::uint64_t>(i) * rise;
+    const std::uint64_t r = q % run;
+    return static_cast<std::int64_t>(q / run + (2 * r >= run ? 1 : 0));
+  };
+  // The first step in [lo, hi + 1) whose offset reaches k, or hi + 1.
+  const auto firstReaching = [&offset](std::int64_t k, std::int64_t lo, std::int64_t hi) {
+    std::int64_t end = hi + 1;
+    while (lo < end) {
+      const std::int64_t mid = lo + (end - lo) / 2;
+      if (offset(mid) >= k) {
+        end = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    return lo;
+  };
+
+  // Steps whose major coordinate lies on the canvas.
+  std::int64_t lo = 0;
+  std::int64_t hi = static_cast<std::int64_t>(run) - 1;
+  if (majorSign > 0) {
+    lo = std::max(lo, -major0);
+    hi = std::min(hi, majorSize - 1 - major0);
+  } else {
+    lo = std::max(lo, major0 - (majorSize - 1));
+    hi = std::min(hi, major0);
+  }
+  if (lo > hi) return;
+
+  // Offsets whose minor coordinate lies on the canvas; Offset never
+  // decreases, so they belong to one unbroken range of steps.
+  const std::int64_t minOffset = minorSign > 0 ? -minor0 : minor0 - (minorSize - 1);
+  const std::int64_t maxOffset = minorSign > 0 ? minorSize - 1 - minor0 : minor0;
+  if (maxOffset < 0 || minOffset > offset(hi)) return;
+  if (minOffset > 0) lo = firstReaching(minOffset, lo, hi);
+  hi = firstReaching(maxOffset + 1, lo, hi) - 1;
+  if (lo > hi) return;
+
+  // Walk the visible steps with the usual integer error term: 2 * run times
+  // how far the ideal line lies past the current pixel's centre, plus run. It
+  // stays in [0, 2 * run); reaching 2 * run means the next pixel is nearer.
+  const std::uint64_t q = static_cast<std::uint64_t>(lo) * rise;
+  const std::uint64_t r = q % run;
+  std::int64_t error = static_cast<std::int64_t>(2 * r >= run ? 2 * r - run : 2 * r + run);
+  const std::int64_t twiceRun = static_cast<std::int64_t>(2 * run);
+  const std::int64_t twiceRise = static_cast<std::int64_t>(2 * rise);
+
+  const std::int64_t major = major0 + majorSign * lo;
+  const std::int64_t minor = minor0 + minorSign * offset(lo);
+  const std::int64_t px = xMajor ? major : minor;
+  const std::int64_t py = xMajor ? minor : major;
+  const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride_;
+  const std::ptrdiff_t minorStep = xMajor ? minorSign * stride_ : minorSign;
+
+  std::uint32_t* p = pixels_ + py * stride_ + px;
+  for (std::int64_t count = hi - lo + 1;;) {
+    *p = pen_;
+    if (--count == 0) break;
+    p += majorStep;
+    error += twiceRise;
+    if (error >= twiceRun) {
+      error -= twiceRun;
+      p += minorStep;
+    }
+  }
+}
+
+}  // namespace mcarea
