@@ -1,0 +1,172 @@
+// The page's side of a press of Build: an EstimateView over the field texts
+// the page sends with the press, and a DrawingSurface over the plot layer, a
+// buffer of 825 × 641 pixels that the page shows on its canvas. The press
+// itself is the core's RunEstimate on the core's one generator, so the page
+// gives exactly the points, counts and texts of the desktop program.
+#include <emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/estimate.h"
+#include "core/exceptions.h"
+#include "platform/pixelraster.h"
+
+// Hands the page a copy of the plot layer while a press runs. The page (or
+// the worker the press runs in) sets Module.onFrame; without it, nothing is
+// shown until the press ends.
+// clang-format off
+EM_JS(void, ShowPlotLayer, (const std::uint8_t* pixels, int bytes), {
+  if (Module.onFrame) Module.onFrame(HEAPU8.slice(pixels, pixels + bytes));
+});
+// clang-format on
+
+namespace mcarea {
+namespace {
+
+// The layer covers the whole content of the window, as the drawing on the
+// desktop window does: outlines may reach beyond the plot square.
+constexpr int kLayerWidth = 825;
+constexpr int kLayerHeight = 641;
+
+// The canvas's pixels are RGBA bytes; read as a little-endian 32-bit value,
+// that is 0xAABBGGRR, the colour encoding of the core with an opaque alpha.
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kPen = kOpaque;  // black
+// The window's background, the system's button face.
+constexpr std::uint32_t kBrush = kOpaque | 0xF0F0F0u;
+
+// How often a press looks at the clock, in points, and how long it lets pass
+// between two pictures of the layer: 25 a second.
+constexpr std::uint32_t kPointsBetweenLooks = 1u << 14;
+constexpr double kMillisecondsBetweenFrames = 40.0;
+
+class PlotLayer final {
+ public:
+  PlotLayer()
+      : pixels_(static_cast<std::size_t>(kLayerWidth) * kLayerHeight, 0u),
+        raster_(pixels_.data(), kLayerWidth, kLayerHeight, kLayerWidth, kPen, kBrush) {}
+
+  PixelRaster& Raster() { return raster_; }
+  void Show() const {
+    ShowPlotLayer(reinterpret_cast<const std::uint8_t*>(pixels_.data()),
+                  static_cast<int>(pixels_.size() * sizeof(std::uint32_t)));
+  }
+
+ private:
+  std::vector<std::uint32_t> pixels_;
+  PixelRaster raster_;
+};
+
+PlotLayer& ProgramLayer() {
+  static PlotLayer layer;
+  return layer;
+}
+
+class PageDrawingSurface final : public DrawingSurface {
+ public:
+  explicit PageDrawingSurface(PixelRaster& raster) : raster_(raster) {}
+
+  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+    raster_.Rectangle(x1, y1, x2, y2);
+  }
+  void MoveTo(std::int32_t x, std::int32_t y) override { raster_.MoveTo(x, y); }
+  void LineTo(std::int32_t x, std::int32_t y) override { raster_.LineTo(x, y); }
+  void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) override {
+    raster_.SetPixel(x, y, kOpaque | colour);
+  }
+
+ private:
+  PixelRaster& raster_;
+};
+
+// The page takes no input while a press runs, so the fields as they stood when
+// Build was pressed are the fields as the press reads them.
+class PageEstimateView final : public EstimateView {
+ public:
+  PageEstimateView(const emscripten::val& request, const PlotLayer& layer) : layer_(layer) {
+    const emscripten::val fields = request["fields"];
+    for (std::size_t k = 0; k < fields_.size(); ++k) fields_[k] = fields[k].as<std::string>();
+    and_checked_ = request["and"].as<bool>();
+    or_checked_ = request["or"].as<bool>();
+    colour_index_ = request["colourIndex"].as<std::int32_t>();
+  }
+
+  std::string GetFieldText(int k) const override {
+    return fields_.at(static_cast<std::size_t>(k - 1));
+  }
+  bool GetAndChecked() const override { return and_checked_; }
+  bool GetOrChecked() const override { return or_checked_; }
+  // Asked once for every point, so it is where a long press shows the layer.
+  std::int32_t GetColourIndex() const override {
+    if (points_until_look_-- == 0) {
+      points_until_look_ = kPointsBetweenLooks;
+      const double now = emscripten_get_now();
+      if (!last_frame_ || now - *last_frame_ >= kMillisecondsBetweenFrames) {
+        last_frame_ = now;
+        layer_.Show();
+      }
+    }
+    return colour_index_;
+  }
+  void SetCountText(const std::string& text) override { count_text_ = text; }
+  void SetAreaText(const std::string& text) override { area_text_ = text; }
+
+  const std::optional<std::string>& CountText() const { return count_text_; }
+  const std::optional<std::string>& AreaText() const { return area_text_; }
+
+ private:
+  const PlotLayer& layer_;
+  std::array<std::string, 10> fields_;
+  bool and_checked_ = false;
+  bool or_checked_ = false;
+  std::int32_t colour_index_ = -1;
+  std::optional<std::string> count_text_;
+  std::optional<std::string> area_text_;
+  // The first point shows the cleared square and the outlines at once.
+  mutable std::uint32_t points_until_look_ = 0;
+  mutable std::optional<double> last_frame_;
+};
+
+emscripten::val TextOrNull(const std::optional<std::string>& text) {
+  return text ? emscripten::val(*text) : emscripten::val::null();
+}
+
+// One press of Build. The request holds fields (the ten texts), and, or and
+// colourIndex; the answer holds countText and areaText (null where the press
+// left a field unchanged) and failure, the error box's text or null. Failures
+// end here, as they end in the desktop program's application object.
+emscripten::val Press(const emscripten::val& request) {
+  PlotLayer& layer = ProgramLayer();
+  PageEstimateView view(request, layer);
+  PageDrawingSurface surface(layer.Raster());
+  emscripten::val failure = emscripten::val::null();
+  try {
+    RunEstimate(view, surface);
+  } catch (const Exception& error) {
+    failure = emscripten::val(ShownMessage(error.Message()));
+  } catch (const std::exception& error) {
+    failure = emscripten::val(ShownMessage(error.what()));
+  }
+  emscripten::val answer = emscripten::val::object();
+  answer.set("countText", TextOrNull(view.CountText()));
+  answer.set("areaText", TextOrNull(view.AreaText()));
+  answer.set("failure", failure);
+  layer.Show();  // the press's last picture, whether it ended or failed
+  return answer;
+}
+
+}  // namespace
+}  // namespace mcarea
+
+EMSCRIPTEN_BINDINGS(mcarea) {
+  emscripten::function("Press", &mcarea::Press);
+  emscripten::constant("kPlotLayerWidth", mcarea::kLayerWidth);
+  emscripten::constant("kPlotLayerHeight", mcarea::kLayerHeight);
+}
