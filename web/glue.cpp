@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "core/drawing_surface.h"
 #include "core/estimate.h"
+#include "core/estimate_view.h"
 #include "core/exceptions.h"
 #include "platform/pixelraster.h"
 
@@ -78,8 +80,8 @@ class PageDrawingSurface final : public DrawingSurface {
   }
   void MoveTo(std::int32_t x, std::int32_t y) override { raster_.MoveTo(x, y); }
   void LineTo(std::int32_t x, std::int32_t y) override { raster_.LineTo(x, y); }
-  void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t colour) override {
-    raster_.SetPixel(x, y, kOpaque | colour);
+  void SetPixel(std::int32_t x, std::int32_t y, Colour colour) override {
+    raster_.SetPixel(x, y, kOpaque | colour.Bgr());
   }
 
  private:

@@ -149,7 +149,7 @@ function DesktopLayout() {
   const kinds = { Image: 'image', Label: 'label', Button: 'button', Edit: 'edit', RadioButton: 'radio', ComboBox: 'combo' };
   return [...source.matchAll(row)].map((m) => ({
     name: m[1], kind: kinds[m[2]], left: +m[3], top: +m[4], width: +m[5], height: +m[6],
-    caption: m[7], font: m[8] === 'NoFont' ? '' : m[8], tab: m[9] === 'NoTab' ? -1 : +m[9],
+    caption: m[7], font: /^k?NoFont$/.test(m[8]) ? '' : m[8], tab: /^k?NoTab$/.test(m[9]) ? -1 : +m[9],
   }));
 }
 
