@@ -1,0 +1,24 @@
+// The README's picture of the page: the worked example in AND with red
+// points, pressed in headless Chromium, the whole content in view.
+//
+//   scripts/web --screenshot [FILE]    (default docs/web-page.png)
+import path from 'node:path';
+
+import { kRoot, kWorkedExample, LaunchBrowser, OpenPage, PressEnded, ServeSite } from './support.mjs';
+
+const file = path.resolve(process.argv[2] || path.join(kRoot, 'docs/web-page.png'));
+const served = await ServeSite();
+const browser = await LaunchBrowser();
+const { page, errors } = await OpenPage(browser, served.url);
+await page.setViewportSize({ width: 825, height: 641 });
+for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
+await page.check('#RadioButton1');
+await page.fill('#ComboBox1', 'Red');
+await page.click('#Button2');
+await PressEnded(page);
+await page.evaluate(() => document.fonts.ready);
+await page.screenshot({ path: file });
+await browser.close();
+served.server.close();
+if (errors.length) throw new Error(errors.join('\n'));
+console.log(file);
