@@ -175,7 +175,10 @@ TEST_F(ProcessTest, TheBarFitsTheTerminalAndIsWipedWhenStopped) {
   }
   const auto narrow_lines = BarLines(narrow);
   ASSERT_FALSE(narrow_lines.empty()) << narrow;
-  EXPECT_THAT(narrow_lines.back(), ::testing::MatchesRegex(R"(press 1 \[[#-]{15}\] [0-9]+%)"));
+  // The bar takes what the percentage leaves of the 29 columns: 16 at "0%",
+  // 15 from "10%" on (a slow build may still be below 1%).
+  EXPECT_THAT(narrow_lines.back(), ::testing::MatchesRegex(R"(press 1 \[[#-]{14,16}\] [0-9]+%)"));
+  EXPECT_EQ(narrow_lines.back().size(), 29u) << narrow_lines.back();
   EXPECT_THAT(last, EndsWith("\r\x1b[K"));
   EXPECT_EQ(ReadAll(Path("out.jsonl")), "");  // stopped in the first press
 }
