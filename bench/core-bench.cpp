@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/estimate.h"
+#include "core/plot.h"
+#include "core/sampling.h"
 #include "four_calls.h"
 #include "support/null_surface.h"
 #include "support/scripted_view.h"
@@ -53,8 +55,27 @@ void BM_FourCallsAlone(benchmark::State& state) {
   CountPerPoint(state);
 }
 
+// The sampling loop alone along each path the processor can take; a press
+// takes the fastest.
+void BM_SamplePoints(benchmark::State& state) {
+  const auto path = static_cast<mcarea::SamplingPath>(state.range(0));
+  if (!mcarea::CanSample(path)) {
+    state.SkipWithError("this processor cannot take the path");
+    return;
+  }
+  mcarea::testing::ScriptedView view = mcarea::testing::ExampleView(kPoints);
+  mcarea::testing::NullSurface surface;
+  mcarea::PointGenerator generator;
+  const mcarea::SquareInsideTable table(mcarea::BuildFirstFigure(-140, -140, 140, 0, 140),
+                                        mcarea::BuildSecondFigure(-70, -70, 210, 210));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(mcarea::SamplePoints(path, view, surface, generator, table, kPoints));
+  CountPerPoint(state);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SamplePoints)->ArgName("path")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FourCallsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GeneratorAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunEstimate)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include "core/field_text.h"
 #include "core/inside_table.h"
 #include "core/plot.h"
+#include "core/sampling.h"
 
 namespace mcarea {
 namespace {
@@ -43,28 +44,10 @@ void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& ge
 
   const std::int32_t n = ParseIntegerField(view.GetFieldText(10));
 
-  // The view is asked for the colour and both modes at every point. The
-  // generator runs on a local copy, so that its seed stays in a register across
-  // the calls to the view and the surface.
+  // The view is asked for the colour and both modes at every point.
   const SquareInsideTable table(first, second);
-  PointGenerator local = generator;
-  struct WriteBack {
-    PointGenerator& to;
-    const PointGenerator& from;
-    ~WriteBack() { to = from; }
-  } write_back{generator, local};
-  std::uint32_t count = 0;
-  for (std::int32_t left = n; left > 0; --left) {
-    const std::int32_t sx = local.Next(PlotSquare::kSize) + PlotSquare::kFirst;
-    const std::int32_t sy = local.Next(PlotSquare::kSize) + PlotSquare::kFirst;
-    const auto colour_index = static_cast<std::uint32_t>(view.GetColourIndex());
-    if (colour_index < kPointColours.size())
-      surface.SetPixel(sx, sy, kPointColours[colour_index].colour);
-    const unsigned inside = table.Inside(sx, sy);
-    // Both modes are asked at every point, whatever the point.
-    count += view.GetAndChecked() && inside == kInsideBoth;
-    count += view.GetOrChecked() && inside != kInsideNeither;
-  }
+  const std::uint32_t count =
+      SamplePoints(FastestSamplingPath(), view, surface, generator, table, n);
 
   const auto counted = static_cast<std::int32_t>(count);
   view.SetCountText(FormatCount(counted));

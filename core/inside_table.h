@@ -13,6 +13,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// AVX2 is taken only where the processor has it, picked at run time.
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define MCAREA_HAVE_AVX2_PATH 1
+#endif
 
 namespace mcarea {
 
@@ -60,6 +65,20 @@ class SquareInsideTable {
 #endif
   }
 
+#if defined(MCAREA_HAVE_AVX2_PATH)
+  // The same with AVX2, which holds all eight lanes at once; only for a
+  // processor that has it (__builtin_cpu_supports("avx2")).
+  __attribute__((target("avx2"))) unsigned InsideAvx2(std::int32_t sx, std::int32_t sy) const {
+    const __m256i d =
+        _mm256_add_epi32(_mm256_load_si256(reinterpret_cast<const __m256i*>(Column(sx).lane)),
+                         _mm256_load_si256(reinterpret_cast<const __m256i*>(Row(sy).lane)));
+    const auto positive = static_cast<unsigned>(
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(d, _mm256_setzero_si256()))));
+    const auto negative = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(d)));
+    return kAllThree[positive] | kAllThree[negative];
+  }
+#endif
+
   // The same without vector instructions.
   unsigned InsidePortable(std::int32_t sx, std::int32_t sy) const {
     const Terms& c = Column(sx);
@@ -78,7 +97,7 @@ class SquareInsideTable {
 
   // Lanes 0..2 hold the first figure's edges, 4..6 the second's; lanes 3 and 7
   // stay 0, so they are neither positive nor negative.
-  struct alignas(16) Terms {
+  struct alignas(32) Terms {
     std::uint32_t lane[8] = {};
   };
 

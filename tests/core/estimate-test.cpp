@@ -33,6 +33,7 @@ using testing::ExampleFields;
 using testing::Line;
 using testing::Move;
 using testing::NullSurface;
+using testing::ObservedView;
 using testing::Pixel;
 using testing::RecordingSurface;
 using testing::ScriptedView;
@@ -134,10 +135,10 @@ TEST(RunEstimate, SequenceOfCallsToViewAndSurface) {
   view.fields[9] = "2";
   RecordingSurface surface;
   CallLog log;
-  view.log = &log;
+  ObservedView observed(view, &log);
   surface.log = &log;
   PointGenerator generator;
-  RunEstimate(view, surface, generator);
+  RunEstimate(observed, surface, generator);
   EXPECT_THAT(log.calls,
               ElementsAreArray(std::vector<std::string>{
                   // The plot background.
@@ -163,10 +164,11 @@ TEST(RunEstimate, ColourAndModesAreAskedAtEveryPoint) {
   for (const CombineMode mode : {CombineMode::None, CombineMode::And, CombineMode::Or}) {
     for (const std::int32_t colour : {-1, 0, 4, 5}) {
       ScriptedView view(ExampleFields(), mode, colour);
+      ObservedView observed(view);
       NullSurface surface;
       PointGenerator generator;
-      RunEstimate(view, surface, generator);
-      EXPECT_EQ(view.queries, (ScriptedView::Queries{1000, 1000, 1000}));
+      RunEstimate(observed, surface, generator);
+      EXPECT_EQ(observed.queries, (ObservedView::Queries{1000, 1000, 1000}));
       EXPECT_EQ(surface.pixels, colour == 0 || colour == 4 ? 1000 : 0);
     }
   }
@@ -191,10 +193,10 @@ TEST(RunEstimate, FailingCallInTheMiddleOfThePoints) {
     RecordingSurface surface;
     CallLog log;
     log.fail_at = fail_at;
-    view.log = &log;
+    ObservedView observed(view, &log);
     surface.log = &log;
     PointGenerator generator(4321);
-    EXPECT_THROW(RunEstimate(view, surface, generator), CallFailure) << "call " << fail_at;
+    EXPECT_THROW(RunEstimate(observed, surface, generator), CallFailure) << "call " << fail_at;
     ASSERT_EQ(log.calls.size(), fail_at);
     const auto begun = std::count(log.calls.begin(), log.calls.end(), "GetColourIndex");
     EXPECT_EQ(generator.Seed(), SeedAfter(4321, 2 * static_cast<int>(begun))) << "call " << fail_at;
@@ -313,7 +315,8 @@ TEST(RunEstimate, BadFieldStopsThePressWhereItStands) {
     view.area_text = "old area";
     RecordingSurface surface;
     PointGenerator generator(99);
-    EXPECT_THROW_MSG(RunEstimate(view, surface, generator), EConvertError,
+    ObservedView observed(view);
+    EXPECT_THROW_MSG(RunEstimate(observed, surface, generator), EConvertError,
                      "'" + text + "' is not a valid integer value");
     std::vector<int> read(static_cast<std::size_t>(c.field));
     std::iota(read.begin(), read.end(), 1);
@@ -321,7 +324,7 @@ TEST(RunEstimate, BadFieldStopsThePressWhereItStands) {
     EXPECT_EQ(view.count_text, "old count");
     EXPECT_EQ(view.area_text, "old area");
     EXPECT_EQ(generator.Seed(), 99u);
-    EXPECT_EQ(view.queries, ScriptedView::Queries{});
+    EXPECT_EQ(observed.queries, ObservedView::Queries{});
     const auto expected = ExampleFrame();
     EXPECT_EQ(surface.ops,
               std::vector<DrawOp>(expected.begin(), expected.begin() + static_cast<long>(c.drawn)))

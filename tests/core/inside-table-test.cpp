@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/inside_table.h"
+#include "core/sampling.h"
 
 namespace mcarea {
 namespace {
@@ -16,6 +17,7 @@ TEST(SquareInsideTable, AgreesWithIsInsideAtEveryPixel) {
     return std::uniform_int_distribution<std::int32_t>(-limit, limit)(rng);
   };
   const std::int32_t limits[] = {10, 10, 3, 100000, 100000000};
+  [[maybe_unused]] const bool avx2 = CanSample(SamplingPath::kAvx2);
   unsigned outcomes = 0;  // which of the four results the figures gave somewhere
   for (std::int32_t limit : limits) {
     for (int round = 0; round < 4; ++round) {
@@ -31,6 +33,9 @@ TEST(SquareInsideTable, AgreesWithIsInsideAtEveryPixel) {
           outcomes |= 1u << expected;
           mismatches += table.Inside(x, y) != expected;
           mismatches += table.InsidePortable(x, y) != expected;
+#if defined(MCAREA_HAVE_AVX2_PATH)
+          if (avx2) mismatches += table.InsideAvx2(x, y) != expected;
+#endif
         }
       }
       EXPECT_EQ(mismatches, 0) << "limit " << limit << ", round " << round;

@@ -1,6 +1,6 @@
 // An EstimateView whose fields, mode and colour a test sets, and which keeps
-// what the press wrote, which fields it read and how often it asked for the
-// colour and the modes. With a CallLog it also notes every call, in order.
+// what the press wrote and which fields it read; and a view that counts the
+// queries of another and notes its calls in a CallLog.
 #pragma once
 
 #include <array>
@@ -22,38 +22,14 @@ class ScriptedView : public EstimateView {
       : fields(std::move(fields)), mode(mode), colour(colour) {}
 
   std::string GetFieldText(int k) const override {
-    if (log) log->Add("GetFieldText(" + std::to_string(k) + ")");
     reads.push_back(k);
     return fields.at(static_cast<std::size_t>(k - 1));
   }
-  bool GetAndChecked() const override {
-    ++queries.and_checked;
-    Note("GetAndChecked");
-    return mode == CombineMode::And;
-  }
-  bool GetOrChecked() const override {
-    ++queries.or_checked;
-    Note("GetOrChecked");
-    return mode == CombineMode::Or;
-  }
-  std::int32_t GetColourIndex() const override {
-    ++queries.colour;
-    Note("GetColourIndex");
-    return colour;
-  }
-  void SetCountText(const std::string& text) override {
-    if (log) log->Add("SetCountText(" + text + ")");
-    count_text = text;
-  }
-  void SetAreaText(const std::string& text) override {
-    if (log) log->Add("SetAreaText(" + text + ")");
-    area_text = text;
-  }
-
-  struct Queries {
-    std::int64_t colour = 0, and_checked = 0, or_checked = 0;
-    friend bool operator==(const Queries&, const Queries&) = default;
-  };
+  bool GetAndChecked() const override { return mode == CombineMode::And; }
+  bool GetOrChecked() const override { return mode == CombineMode::Or; }
+  std::int32_t GetColourIndex() const override { return colour; }
+  void SetCountText(const std::string& text) override { count_text = text; }
+  void SetAreaText(const std::string& text) override { area_text = text; }
 
   std::array<std::string, 10> fields;
   CombineMode mode = CombineMode::None;
@@ -61,14 +37,57 @@ class ScriptedView : public EstimateView {
   std::optional<std::string> count_text;
   std::optional<std::string> area_text;
   mutable std::vector<int> reads;
+};
+
+// Another view seen through: counts the colour and mode queries and, with a
+// CallLog, notes every call there before passing it on. Apart from the
+// ScriptedView so that the benchmarks, which ask millions of times, measure
+// a view that costs no more than the window's.
+class ObservedView : public EstimateView {
+ public:
+  explicit ObservedView(EstimateView& inner, CallLog* log = nullptr) : inner_(inner), log_(log) {}
+
+  std::string GetFieldText(int k) const override {
+    Note("GetFieldText(" + std::to_string(k) + ")");
+    return inner_.GetFieldText(k);
+  }
+  bool GetAndChecked() const override {
+    ++queries.and_checked;
+    Note("GetAndChecked");
+    return inner_.GetAndChecked();
+  }
+  bool GetOrChecked() const override {
+    ++queries.or_checked;
+    Note("GetOrChecked");
+    return inner_.GetOrChecked();
+  }
+  std::int32_t GetColourIndex() const override {
+    ++queries.colour;
+    Note("GetColourIndex");
+    return inner_.GetColourIndex();
+  }
+  void SetCountText(const std::string& text) override {
+    Note("SetCountText(" + text + ")");
+    inner_.SetCountText(text);
+  }
+  void SetAreaText(const std::string& text) override {
+    Note("SetAreaText(" + text + ")");
+    inner_.SetAreaText(text);
+  }
+
+  struct Queries {
+    std::int64_t colour = 0, and_checked = 0, or_checked = 0;
+    friend bool operator==(const Queries&, const Queries&) = default;
+  };
   mutable Queries queries;
-  CallLog* log = nullptr;
 
  private:
-  // Cheap without a log: the benchmarks ask millions of times.
-  void Note(const char* call) const {
-    if (log) log->Add(call);
+  void Note(std::string call) const {
+    if (log_) log_->Add(std::move(call));
   }
+
+  EstimateView& inner_;
+  CallLog* log_;
 };
 
 // The fields of the worked example: triangle (-4,-4) (4,-4) (0,4) and the right

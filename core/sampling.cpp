@@ -1,0 +1,97 @@
+#include "core/sampling.h"
+
+#include "core/choices.h"
+#include "core/plot.h"
+
+namespace mcarea {
+namespace {
+
+// Each point is generated, drawn, tested and counted before the next: the
+// work on a point depends on no call, so the processor does it in the gaps
+// that the calls leave. The generator runs on a local copy, so that its seed
+// stays in a register across the calls; it is written back however the loop
+// ends. Inside is the containment test to take.
+//
+// Measured against working out a batch of points ahead (their seeds eight at
+// a time, their containment as multiply-adds in AVX2) and then making the
+// calls: that costs the batch's own loop on top of the calls, where this one
+// hides its work among them.
+template <typename Inside>
+std::uint32_t SampleWith(EstimateView& view, DrawingSurface& surface, PointGenerator& generator,
+                         const SquareInsideTable& table, std::int32_t n, Inside inside_of) {
+  PointGenerator local = generator;
+  struct WriteBack {
+    PointGenerator& to;
+    const PointGenerator& from;
+    ~WriteBack() { to = from; }
+  } write_back{generator, local};
+  std::uint32_t count = 0;
+  for (std::int32_t left = n; left > 0; --left) {
+    const std::int32_t sx = local.Next(PlotSquare::kSize) + PlotSquare::kFirst;
+    const std::int32_t sy = local.Next(PlotSquare::kSize) + PlotSquare::kFirst;
+    const auto colour_index = static_cast<std::uint32_t>(view.GetColourIndex());
+    if (colour_index < kPointColours.size())
+      surface.SetPixel(sx, sy, kPointColours[colour_index].colour);
+    const unsigned inside = inside_of(table, sx, sy);
+    // Both modes are asked at every point, whatever the point.
+    count += view.GetAndChecked() && inside == kInsideBoth;
+    count += view.GetOrChecked() && inside != kInsideNeither;
+  }
+  return count;
+}
+
+std::uint32_t SamplePortable(EstimateView& view, DrawingSurface& surface, PointGenerator& generator,
+                             const SquareInsideTable& table, std::int32_t n) {
+  return SampleWith(
+      view, surface, generator, table, n,
+      [](const SquareInsideTable& t, std::int32_t x, std::int32_t y) { return t.Inside(x, y); });
+}
+
+#if defined(MCAREA_HAVE_AVX2_PATH)
+// Flattened, so that the loop and its containment test are compiled into this
+// function, for AVX2, instead of being called from it.
+__attribute__((target("avx2"), flatten)) std::uint32_t SampleAvx2(EstimateView& view,
+                                                                  DrawingSurface& surface,
+                                                                  PointGenerator& generator,
+                                                                  const SquareInsideTable& table,
+                                                                  std::int32_t n) {
+  return SampleWith(
+      view, surface, generator, table, n,
+      [](const SquareInsideTable& t, std::int32_t x, std::int32_t y)
+          __attribute__((target("avx2"))) { return t.InsideAvx2(x, y); });
+}
+#endif
+
+}  // namespace
+
+bool CanSample(SamplingPath path) {
+  switch (path) {
+    case SamplingPath::kPortable:
+      return true;
+    case SamplingPath::kAvx2:
+#if defined(MCAREA_HAVE_AVX2_PATH)
+      return __builtin_cpu_supports("avx2");
+#else
+      return false;
+#endif
+  }
+  return false;
+}
+
+SamplingPath FastestSamplingPath() {
+  static const SamplingPath fastest =
+      CanSample(SamplingPath::kAvx2) ? SamplingPath::kAvx2 : SamplingPath::kPortable;
+  return fastest;
+}
+
+std::uint32_t SamplePoints(SamplingPath path, EstimateView& view, DrawingSurface& surface,
+                           PointGenerator& generator, const SquareInsideTable& table,
+                           std::int32_t n) {
+#if defined(MCAREA_HAVE_AVX2_PATH)
+  if (path == SamplingPath::kAvx2 && CanSample(path))
+    return SampleAvx2(view, surface, generator, table, n);
+#endif
+  return SamplePortable(view, surface, generator, table, n);
+}
+
+}  // namespace mcarea
