@@ -4,7 +4,7 @@
 
 #include "core/estimate.h"
 #include "core/plot.h"
-#include "core/sampling.h"
+#include "core/sample_points.h"
 #include "four_calls.h"
 #include "support/null_surface.h"
 #include "support/scripted_view.h"

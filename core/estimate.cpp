@@ -5,7 +5,7 @@
 #include "core/field_text.h"
 #include "core/inside_table.h"
 #include "core/plot.h"
-#include "core/sampling.h"
+#include "core/sample_points.h"
 
 namespace mcarea {
 namespace {

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "core/inside_table.h"
-#include "core/sampling.h"
+#include "core/sample_points.h"
 
 namespace mcarea {
 namespace {

@@ -1,5 +1,3 @@
-#include "core/sampling.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 
 #include "core/choices.h"
 #include "core/plot.h"
+#include "core/sample_points.h"
 #include "support/call_log.h"
 #include "support/recording_surface.h"
 #include "support/scripted_view.h"

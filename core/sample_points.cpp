@@ -1,4 +1,4 @@
-#include "core/sampling.h"
+#include "core/sample_points.h"
 
 #include "core/choices.h"
 #include "core/plot.h"
