@@ -49,7 +49,8 @@ by "=" (--mode=and).
   --png FILE             after the last press, save the drawing as the window
                          would show it, 825 x 641 pixels; the type follows the
                          name's extension (.png, .bmp, .jpg, .ppm, ...; PNG
-                         without one)
+                         without one); "-" writes it to standard output and
+                         the press lines to standard error
   --png-scale K          make each pixel of the picture K x K pixels, K = 1..8
                          (default: 1)
   --png-crop plot|window save only the plot square with its frame, or the

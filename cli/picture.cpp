@@ -1,9 +1,10 @@
 #include "cli/picture.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QString>
 
 #include "core/plot.h"
@@ -37,29 +38,13 @@ QImage PictureImage(const RasterCanvas& canvas, PictureCrop crop, int scale) {
   return image;
 }
 
-std::optional<std::string> PictureProblem(const QString& path) {
-  const QFileInfo file(path);
-  if (file.isDir()) return "it is a folder";
-  const QFileInfo folder(file.absolutePath());
-  if (!folder.isDir()) return "the folder " + folder.filePath().toStdString() + " does not exist";
-  if (file.exists() && !file.isWritable()) return "the file is not writable";
-  // The picture is written beside the old file and then takes its place.
-  if (!folder.isWritable())
-    return "the folder " + folder.filePath().toStdString() + " is not writable";
-  return std::nullopt;
-}
-
-std::optional<std::string> SavePicture(const QImage& image, const QString& path,
-                                       const std::string& format) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-  QImageWriter writer(&file, QByteArray::fromStdString(format));
-  if (!writer.write(image)) {
-    file.cancelWriting();
-    return writer.errorString().toStdString();
-  }
-  if (!file.commit()) return file.errorString().toStdString();
-  return std::nullopt;
+EncodedPicture EncodePicture(const QImage& image, const std::string& format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, QByteArray::fromStdString(format));
+  if (!writer.write(image)) return {std::nullopt, writer.errorString().toStdString()};
+  return {bytes, {}};
 }
 
 }  // namespace mcarea::cli

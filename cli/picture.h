@@ -1,15 +1,14 @@
-// The picture that --png saves: its type from the file name, where it may
-// go, checked before any press, and the save itself once the presses are
-// over.
+// The picture that --png saves: its type from the file name, what it shows,
+// and its bytes (cli/picturefile.h writes them).
 #pragma once
 
+#include <QByteArray>
 #include <optional>
 #include <string>
 
 #include "cli/options.h"
 
 class QImage;
-class QString;
 
 namespace mcarea {
 class RasterCanvas;
@@ -28,13 +27,11 @@ std::string KnownPictureTypes();
 // square of scale × scale pixels.
 QImage PictureImage(const RasterCanvas& canvas, PictureCrop crop, int scale);
 
-// Why a picture cannot be saved at path, found before any press runs so that
-// a long run is not wasted; nothing when it looks writable.
-std::optional<std::string> PictureProblem(const QString& path);
-
-// Saves the image in the format. A failed save leaves an earlier file of that
-// name as it was; its reason is returned.
-std::optional<std::string> SavePicture(const QImage& image, const QString& path,
-                                       const std::string& format);
+// The image in the file format; the encoder's reason when it fails.
+struct EncodedPicture {
+  std::optional<QByteArray> bytes;
+  std::string problem;
+};
+EncodedPicture EncodePicture(const QImage& image, const std::string& format);
 
 }  // namespace mcarea::cli

@@ -1,6 +1,5 @@
 #include "cli/runner.h"
 
-#include <QFile>
 #include <QImage>
 #include <QString>
 #include <algorithm>
@@ -23,6 +22,7 @@
 #include "cli/inorder.h"
 #include "cli/options.h"
 #include "cli/picture.h"
+#include "cli/picturefile.h"
 #include "cli/progressbar.h"
 #include "cli/report.h"
 #include "core/estimate.h"
@@ -78,10 +78,6 @@ unsigned JobsFor(const Options& options) {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-QString PicturePath(const Options& options) {
-  return QFile::decodeName(QByteArray::fromStdString(*options.png));
-}
-
 // The canvas that --png saves, drawn on through the window's own surface.
 struct Picture {
   Picture() : canvas(kContentWidth, kContentHeight, kWindowBackground), surface(canvas) {}
@@ -92,7 +88,8 @@ struct Picture {
 // One run of the command line's presses, on one generator.
 class PressRun final {
  public:
-  PressRun(const Options& options, const Console& console);
+  // target: where the picture goes, when there is one.
+  PressRun(const Options& options, const Console& console, std::optional<PictureTarget> target);
 
   // Runs every press, then saves the picture; returns the exit status.
   int Run();
@@ -110,6 +107,8 @@ class PressRun final {
   // Each press on a thread of its own, from the seed that the presses before
   // it leave, with one bar for all of them: the same lines, in the same order.
   bool RunOnThreads(unsigned jobs);
+  // Writes the picture; what went wrong, if anything.
+  std::optional<std::string> SavePicture();
   Outcome Press(std::int64_t press);
   PressReport ReportOf(std::int64_t press, const std::optional<std::string>& failure,
                        const CliView& view) const;
@@ -121,8 +120,10 @@ class PressRun final {
 
   const Options& options_;
   const Console& console_;
-  std::ostream& out_;
+  std::optional<PictureTarget> target_;
   std::unique_ptr<Picture> picture_;
+  // The press lines: standard output, unless the picture goes there.
+  std::ostream& out_;
   // The fields and the mode are the same for every press, so is the figure.
   std::optional<std::int32_t> points_;
   bool figures_built_;
@@ -135,11 +136,14 @@ class PressRun final {
   int status_ = kExitSuccess;
 };
 
-PressRun::PressRun(const Options& options, const Console& console)
+PressRun::PressRun(const Options& options, const Console& console,
+                   std::optional<PictureTarget> target)
     : options_(options),
       console_(console),
-      out_(console.out),
-      picture_(options.png ? std::make_unique<Picture>() : nullptr),
+      target_(std::move(target)),
+      picture_(target_ ? std::make_unique<Picture>() : nullptr),
+      out_(target_ && target_->kind == PictureTarget::Kind::StandardOutput ? console.err
+                                                                           : console.out),
       points_(analysis::PointsFromFields(options.fields)),
       figures_built_(analysis::FiguresFromFields(options.fields).has_value()),
       // The bar would tear the trace lines apart.
@@ -197,13 +201,26 @@ int PressRun::Run() {
   }
 
   if (picture_) {
-    const QImage image = PictureImage(picture_->canvas, options_.png_crop, options_.png_scale);
-    if (const auto problem = SavePicture(image, PicturePath(options_), options_.png_format)) {
+    if (const auto problem = SavePicture()) {
+      if (StopSignal() != 0) return StoppedStatus();
       ReportPictureProblem(options_, *problem, console_.err);
       return kExitPictureFailed;
     }
   }
   return status_;
+}
+
+std::optional<std::string> PressRun::SavePicture() {
+  const QImage image = PictureImage(picture_->canvas, options_.png_crop, options_.png_scale);
+  const EncodedPicture encoded = EncodePicture(image, options_.png_format);
+  if (!encoded.bytes) return encoded.problem;
+  const std::string_view bytes(encoded.bytes->constData(),
+                               static_cast<std::size_t>(encoded.bytes->size()));
+  if (target_->kind != PictureTarget::Kind::StandardOutput) return WritePicture(*target_, bytes);
+  console_.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) << std::flush;
+  if (console_.out) return std::nullopt;
+  const std::string why = console_.out_error ? console_.out_error() : std::string();
+  return "standard output: " + (why.empty() ? std::string("it could not be written") : why);
 }
 
 bool PressRun::RunInTurn() {
@@ -342,14 +359,17 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
     return console.out ? kExitSuccess : ReportOutputFailure(console);
   }
 
+  std::optional<PictureTarget> target;
   if (options.png) {
-    if (const auto problem = PictureProblem(PicturePath(options))) {
-      ReportPictureProblem(options, *problem, console.err);
+    PictureTargetOrProblem found = FindPictureTarget(*options.png);
+    if (!found.target) {
+      ReportPictureProblem(options, found.problem, console.err);
       return kExitPictureFailed;
     }
+    target = std::move(found.target);
   }
   try {
-    return PressRun(options, console).Run();
+    return PressRun(options, console, std::move(target)).Run();
   } catch (...) {
     // Outside a press only the system fails (memory, the picture's encoder).
     console.err << "mcarea-cli: " << FailureText(std::current_exception()) << "\n";

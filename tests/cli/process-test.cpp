@@ -7,6 +7,8 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,20 +33,34 @@ const std::vector<std::string> kLongPresses = {"--json", "--mode", "and", "--pre
                                                "-4",     "-4",     "4",   "0",         "4",  "-2",
                                                "-2",     "6",      "6",   "30000000"};
 
-// Starts mcarea-cli with its standard output and error on the descriptors
-// given; -1 leaves the test's own.
-pid_t Start(const std::vector<std::string>& args, int out_fd, int err_fd) {
+// How a test starts mcarea-cli: its standard output and error on the
+// descriptors given (-1: the test's own; kClosed: closed), and whether it
+// inherits SIGPIPE ignored, as from a shell that ignores it.
+constexpr int kClosed = -2;
+struct Start {
+  int out_fd = -1;
+  int err_fd = -1;
+  bool ignore_sigpipe = false;
+};
+
+pid_t StartCli(const std::vector<std::string>& args, Start how) {
   std::vector<char*> argv = {const_cast<char*>(MCAREA_CLI)};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    if (out_fd >= 0) dup2(out_fd, STDOUT_FILENO);
-    if (err_fd >= 0) dup2(err_fd, STDERR_FILENO);
+    if (how.out_fd == kClosed) close(STDOUT_FILENO);
+    if (how.out_fd >= 0) dup2(how.out_fd, STDOUT_FILENO);
+    if (how.err_fd >= 0) dup2(how.err_fd, STDERR_FILENO);
+    if (how.ignore_sigpipe) signal(SIGPIPE, SIG_IGN);
     execv(MCAREA_CLI, argv.data());
     _exit(127);
   }
   return pid;
+}
+
+pid_t Start(const std::vector<std::string>& args, int out_fd, int err_fd) {
+  return StartCli(args, {out_fd, err_fd, false});
 }
 
 // The exit status, or 1000 + the signal that ended it.
@@ -108,6 +124,75 @@ TEST_F(ProcessTest, ASignalKeepsEveryLineAndThePicture) {
   }
 }
 
+std::string ReadFd(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+    text.append(buffer, static_cast<std::size_t>(n));
+  return text;
+}
+
+// Output that cannot be written ends the run with status 4 and the system's
+// reason, after at most the press that found it: here a run of 20000
+// presses, which would take a quarter of a minute, ends at once.
+TEST_F(ProcessTest, OutputThatCannotBeWrittenEndsTheRun) {
+  auto args = kLongPresses;
+  args[4] = "20000";       // presses, short of the generator's period
+  args.back() = "100000";  // points
+  const struct {
+    const char* what;
+    bool sigpipe_ignored;
+    int status;
+    std::string message;
+  } kCases[] = {
+      {"a pipe whose reader has gone, SIGPIPE ignored", true, 4,
+       "mcarea-cli: cannot write to standard output: Broken pipe\n"},
+      {"a pipe whose reader has gone", false, 1000 + SIGPIPE, ""},
+  };
+  for (const auto& c : kCases) {
+    int out[2], err[2];
+    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe(err), 0);
+    close(out[0]);
+    const pid_t pid = StartCli(args, {out[1], err[1], c.sigpipe_ignored});
+    close(out[1]);
+    close(err[1]);
+    const std::string message = ReadFd(err[0]);
+    close(err[0]);
+    EXPECT_EQ(Wait(pid), c.status) << c.what;
+    EXPECT_EQ(message, c.message) << c.what;
+  }
+
+  // Standard output closed.
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  const pid_t closed = StartCli(args, {kClosed, err[1], false});
+  close(err[1]);
+  EXPECT_EQ(ReadFd(err[0]), "mcarea-cli: cannot write to standard output: Bad file descriptor\n");
+  close(err[0]);
+  EXPECT_EQ(Wait(closed), 4);
+}
+
+// A full device of the test's own, in its folder: only root can make one.
+TEST_F(ProcessTest, AFullDeviceEndsTheRun) {
+  if (geteuid() != 0) GTEST_SKIP() << "mknod needs root";
+  ASSERT_EQ(mknod(Path("full").toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  const int out = open(Path("full").toLocal8Bit().constData(), O_WRONLY);
+  ASSERT_GE(out, 0);
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  auto args = kLongPresses;
+  args[4] = "20000";
+  args.back() = "100000";
+  const pid_t pid = StartCli(args, {out, err[1], false});
+  close(out);
+  close(err[1]);
+  EXPECT_EQ(ReadFd(err[0]),
+            "mcarea-cli: cannot write to standard output: No space left on device\n");
+  close(err[0]);
+  EXPECT_EQ(Wait(pid), 4);
+}
+
 // Reads what the terminal got for about `time`.
 std::string ReadTerminal(int master, std::chrono::milliseconds time) {
   std::string text;
@@ -160,10 +245,12 @@ TEST_F(ProcessTest, TheBarFitsTheTerminalAndIsWipedWhenStopped) {
 
   const std::string wide = ReadTerminal(master, 1500ms);
   SetColumns(terminal, 30);
+  // What was drawn before the resize may still be on its way.
+  const std::string between = ReadTerminal(master, 300ms);
   const std::string narrow = ReadTerminal(master, 1000ms);
   kill(pid, SIGINT);
   EXPECT_EQ(Wait(pid), 130);
-  const std::string last = wide + narrow + ReadTerminal(master, 300ms);
+  const std::string last = wide + between + narrow + ReadTerminal(master, 300ms);
   close(terminal);
   close(master);
 
@@ -175,6 +262,7 @@ TEST_F(ProcessTest, TheBarFitsTheTerminalAndIsWipedWhenStopped) {
   }
   const auto narrow_lines = BarLines(narrow);
   ASSERT_FALSE(narrow_lines.empty()) << narrow;
+  for (const std::string& line : narrow_lines) EXPECT_LE(line.size(), 29u) << line;
   // The bar takes what the percentage leaves of the 29 columns: 16 at "0%",
   // 15 from "10%" on (a slow build may still be below 1%).
   EXPECT_THAT(narrow_lines.back(), ::testing::MatchesRegex(R"(press 1 \[[#-]{14,16}\] [0-9]+%)"));
