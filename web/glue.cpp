@@ -92,7 +92,8 @@ class PageDrawingSurface final : public DrawingSurface {
 // Build was pressed are the fields as the press reads them.
 class PageEstimateView final : public EstimateView {
  public:
-  PageEstimateView(const emscripten::val& request, const PlotLayer& layer) : layer_(layer) {
+  // With no layer, the press shows nothing while it runs.
+  PageEstimateView(const emscripten::val& request, const PlotLayer* layer) : layer_(layer) {
     const emscripten::val fields = request["fields"];
     for (std::size_t k = 0; k < fields_.size(); ++k) fields_[k] = fields[k].as<std::string>();
     and_checked_ = request["and"].as<bool>();
@@ -107,12 +108,12 @@ class PageEstimateView final : public EstimateView {
   bool GetOrChecked() const override { return or_checked_; }
   // Asked once for every point, so it is where a long press shows the layer.
   std::int32_t GetColourIndex() const override {
-    if (points_until_look_-- == 0) {
+    if (points_until_look_-- == 0 && layer_ != nullptr) {
       points_until_look_ = kPointsBetweenLooks;
       const double now = emscripten_get_now();
       if (!last_frame_ || now - *last_frame_ >= kMillisecondsBetweenFrames) {
         last_frame_ = now;
-        layer_.Show();
+        layer_->Show();
       }
     }
     return colour_index_;
@@ -124,7 +125,7 @@ class PageEstimateView final : public EstimateView {
   const std::optional<std::string>& AreaText() const { return area_text_; }
 
  private:
-  const PlotLayer& layer_;
+  const PlotLayer* layer_;
   std::array<std::string, 10> fields_;
   bool and_checked_ = false;
   bool or_checked_ = false;
@@ -146,7 +147,7 @@ emscripten::val TextOrNull(const std::optional<std::string>& text) {
 // end here, as they end in the desktop program's application object.
 emscripten::val Press(const emscripten::val& request) {
   PlotLayer& layer = ProgramLayer();
-  PageEstimateView view(request, layer);
+  PageEstimateView view(request, &layer);
   PageDrawingSurface surface(layer.Raster());
   emscripten::val failure = emscripten::val::null();
   try {
@@ -164,11 +165,29 @@ emscripten::val Press(const emscripten::val& request) {
   return answer;
 }
 
+// V8 runs WebAssembly first as baseline code and gives a function its
+// optimised code only from its next call on, and a press is one long call. So
+// that the first press of a run is as fast as the later ones, the worker makes
+// one press of its own as the module loads: the same code on a scratch layer
+// with a generator of its own, which leaves the program's state untouched.
+void WarmUp(const emscripten::val& request) {
+  PlotLayer scratch;
+  PointGenerator generator;
+  PageEstimateView view(request, nullptr);
+  PageDrawingSurface surface(scratch.Raster());
+  try {
+    RunEstimate(view, surface, generator);
+  } catch (const Exception&) {
+    // A warm-up press that fails has still run the code it reached.
+  }
+}
+
 }  // namespace
 }  // namespace mcarea
 
 EMSCRIPTEN_BINDINGS(mcarea) {
   emscripten::function("Press", &mcarea::Press);
+  emscripten::function("WarmUp", &mcarea::WarmUp);
   emscripten::constant("kPlotLayerWidth", mcarea::kLayerWidth);
   emscripten::constant("kPlotLayerHeight", mcarea::kLayerHeight);
 }

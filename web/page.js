@@ -380,9 +380,11 @@ function ReportFailure(text) {
 // --- Exit ------------------------------------------------------------------
 
 // A page cannot end its tab, so Exit ends the program's state: the worker and
-// its generator go, the window goes, and the page offers a fresh start.
+// its generator go, the window goes, and the page offers a fresh start. It is
+// the one control that a running press leaves usable: the program ends at
+// once, press and all, since nothing of it would outlive the end anyway.
 function Button1Click() {
-  if (busy) return;
+  SetBusy(false);
   if (worker) worker.terminate();
   worker = null;
   const form = document.getElementById('Form1');

@@ -5,9 +5,21 @@
 
 importScripts('mcarea.js');
 
+// A press of the worked example in OR, with points drawn, on a scratch layer
+// and generator: it only gets the press's code optimised (see WarmUp).
+const kWarmUp = {
+  fields: ['-4', '-4', '4', '0', '4', '-2', '-2', '6', '6', '1000000'],
+  and: false,
+  or: true,
+  colourIndex: 0,
+};
+
 const ready = McareaModule({
   // While a press runs, the core hands over copies of the plot layer.
   onFrame: (pixels) => postMessage({ frame: pixels }, [pixels.buffer]),
+}).then((module) => {
+  module.WarmUp(kWarmUp);
+  return module;
 });
 
 onmessage = async (event) => {

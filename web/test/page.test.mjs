@@ -346,6 +346,16 @@ describe('in a real browser', () => {
     await page.waitForFunction(() => document.activeElement?.id === 'Button1');
     assert.equal(await page.inputValue('#Edit2'), '');
     assert.equal(await page.inputValue('#Edit1'), 'вводить сюда');
+
+    // During a long press Exit is the one control that still answers, and it
+    // ends the program at once.
+    for (let k = 0; k < 9; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
+    await page.fill('#Edit10', '2000000000');
+    await page.click('#Button2');
+    assert.equal(await page.isVisible('#Busy'), true);
+    await page.click('#Button1', { timeout: 5000 });
+    assert.equal(await page.isVisible('#Ended'), true);
+    assert.equal(await page.isVisible('#Busy'), false);
     await page.close();
     assert.deepEqual(errors, []);
   });

@@ -1,16 +1,17 @@
 // The cost of a press in the page, per point, against the native press of
-// mcarea-cli in the same run: the worked example in AND, red points, 10^7
-// points, five rounds taken in turns. The page's press is timed from the
-// message that starts it in a fresh worker (after one press that loads the
-// module) to the answer, pictures of the layer included; the native one is
-// mcarea-cli's wall time less that of a press of one point.
+// mcarea-cli in the same run: the worked example in AND, red points, 5·10^7
+// points, five rounds taken in turns, the first of them a fresh browser's
+// first press. The page's press is timed from the message that starts it in a
+// fresh worker (after a press of one point, which waits for the module) to
+// the answer, pictures of the layer included; the native one is mcarea-cli's
+// wall time less that of a press of one point.
 //
 //   scripts/web --bench
 import { execFileSync } from 'node:child_process';
 
 import { kCli, kWorkedExample, LaunchBrowser, ServeSite } from './support.mjs';
 
-const kPoints = 10_000_000;
+const kPoints = 50_000_000;
 const kRounds = 5;
 const fields = [...kWorkedExample.slice(0, 9), String(kPoints)];
 
