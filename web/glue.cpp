@@ -14,10 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "analysis/accuracy.h"
+#include "analysis/figures.h"
+#include "analysis/grid.h"
+#include "analysis/interval.h"
 #include "core/drawing_surface.h"
 #include "core/estimate.h"
 #include "core/estimate_view.h"
 #include "core/exceptions.h"
+#include "core/field_text.h"
 #include "platform/pixelraster.h"
 
 // Hands the page a copy of the plot layer while a press runs. The page (or
@@ -101,6 +106,14 @@ class PageEstimateView final : public EstimateView {
     colour_index_ = request["colourIndex"].as<std::int32_t>();
   }
 
+  const analysis::FieldTexts& Fields() const { return fields_; }
+  CombineMode Mode() const {
+    // The page checks at most one; with both, RunEstimate would count each
+    // point twice, which no mode of the analysis describes.
+    if (and_checked_ == or_checked_) return CombineMode::None;
+    return and_checked_ ? CombineMode::And : CombineMode::Or;
+  }
+
   std::string GetFieldText(int k) const override {
     return fields_.at(static_cast<std::size_t>(k - 1));
   }
@@ -126,7 +139,7 @@ class PageEstimateView final : public EstimateView {
 
  private:
   const PlotLayer* layer_;
-  std::array<std::string, 10> fields_;
+  analysis::FieldTexts fields_;
   bool and_checked_ = false;
   bool or_checked_ = false;
   std::int32_t colour_index_ = -1;
@@ -139,6 +152,33 @@ class PageEstimateView final : public EstimateView {
 
 emscripten::val TextOrNull(const std::optional<std::string>& text) {
   return text ? emscripten::val(*text) : emscripten::val::null();
+}
+
+// What a lesson asks of a press that ended with a count: the exact area of
+// its figure, the grid expectation the estimate has on average, and the 95%
+// Wilson interval of the count, all in square units. Null for a press that
+// failed or counted with no mode, or with both.
+emscripten::val Lesson(const PageEstimateView& view) {
+  const auto figures = analysis::FiguresFromFields(view.Fields());
+  const auto points = analysis::PointsFromFields(view.Fields());
+  if (!figures || !points || *points <= 0 || !view.CountText() || !view.AreaText() ||
+      view.Mode() == CombineMode::None)
+    return emscripten::val::null();
+  const std::int32_t count = ParseIntegerField(*view.CountText());
+  const analysis::FigureAccuracy accuracy = analysis::MeasureFigures(*figures, view.Mode());
+  const analysis::Interval interval = analysis::WilsonInterval(count, *points);
+  const double square = PlotSquare::kAreaInUnits;
+  emscripten::val lesson = emscripten::val::object();
+  lesson.set("count", count);
+  lesson.set("points", *points);
+  lesson.set("exactArea", static_cast<double>(accuracy.exact_area));
+  lesson.set("gridExpectation", analysis::GridExpectation(accuracy.grid_pixels));
+  lesson.set("intervalLow", interval.low * square);
+  lesson.set("intervalHigh", interval.high * square);
+  lesson.set("holdsGrid", analysis::HoldsGrid(interval, accuracy));
+  lesson.set("holdsExact", analysis::HoldsExact(interval, accuracy));
+  lesson.set("edgesWrap", accuracy.edges_wrap);
+  return lesson;
 }
 
 // One press of Build. The request holds fields (the ten texts), and, or and
@@ -161,6 +201,7 @@ emscripten::val Press(const emscripten::val& request) {
   answer.set("countText", TextOrNull(view.CountText()));
   answer.set("areaText", TextOrNull(view.AreaText()));
   answer.set("failure", failure);
+  answer.set("lesson", failure.isNull() ? Lesson(view) : emscripten::val::null());
   layer.Show();  // the press's last picture, whether it ended or failed
   return answer;
 }

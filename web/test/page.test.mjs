@@ -10,7 +10,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  CliPresses, kRoot, kWorkedExample, LaunchBrowser, OpenPage, PressEnded, ReadResults, ServeSite,
+  CliExactLines, CliPresses, kRoot, kWorkedExample, LaunchBrowser, OpenPage, PressEnded, ReadResults, ServeSite,
 } from './support.mjs';
 
 let served, browser, scratch;
@@ -81,6 +81,28 @@ describe('presses give exactly the results of mcarea-cli', () => {
     assert.deepEqual(CliPresses(kWorkedExample, { mode: 'or' })[0],
       { count_text: '145', area_text: '  37.120', error: null });
   });
+});
+
+test('beside the window, the exact area and the interval of mcarea-cli --exact', async () => {
+  for (const [mode, radio] of [['and', '#RadioButton1'], ['or', '#RadioButton2']]) {
+    const { page, errors } = await OpenPage(browser, served.url);
+    for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
+    await page.check(radio);
+    const shown = [];
+    for (let p = 0; p < 2; ++p) {
+      await page.click('#Button2');
+      await PressEnded(page);
+      shown.push(...await page.$$eval('#Lesson > div', (lines) => lines.map((line) => line.textContent)));
+    }
+    assert.deepEqual(shown, CliExactLines(kWorkedExample, { mode, presses: 2 }));
+    // A press that fails leaves nothing there.
+    await page.fill('#Edit10', '');
+    await page.click('#Button2');
+    await PressEnded(page);
+    assert.equal(await page.$$eval('#Lesson > div', (lines) => lines.length), 0);
+    await page.close();
+    assert.deepEqual(errors, []);
+  }
 });
 
 // The canvas as the window shows it: the layer over the button face.

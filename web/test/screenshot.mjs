@@ -1,5 +1,6 @@
 // The README's picture of the page: the worked example in AND with red
-// points, pressed in headless Chromium, the whole content in view.
+// points, pressed in headless Chromium: the whole window and, beneath it, the
+// exact area and the interval.
 //
 //   scripts/web --screenshot [FILE]    (default docs/web-page.png)
 import path from 'node:path';
@@ -10,7 +11,7 @@ const file = path.resolve(process.argv[2] || path.join(kRoot, 'docs/web-page.png
 const served = await ServeSite();
 const browser = await LaunchBrowser();
 const { page, errors } = await OpenPage(browser, served.url);
-await page.setViewportSize({ width: 825, height: 641 });
+await page.setViewportSize({ width: 825, height: 710 });
 for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
 await page.check('#RadioButton1');
 await page.fill('#ComboBox1', 'Red');

@@ -117,3 +117,12 @@ export function CliPresses(fields, { mode = 'none', colour = 'none', presses = 1
     return { count_text, area_text, error };
   });
 }
+
+// The lines of mcarea-cli --exact below each press, with their labels' padding
+// and the grid's fraction left out: exact area, grid expectation, interval.
+export function CliExactLines(fields, { mode, presses = 1 }) {
+  const out = execFileSync(kCli, ['--exact', '--mode', mode, '--presses', String(presses), '--', ...fields],
+    { encoding: 'utf8' });
+  return out.trim().split('\n').filter((line) => !line.startsWith('press'))
+    .map((line) => line.trim().replace(/:\s+/, ': ').replace(/ = .*/, ''));
+}
