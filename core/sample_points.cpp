@@ -84,9 +84,9 @@ SamplingPath FastestSamplingPath() {
   return fastest;
 }
 
-std::uint32_t SamplePoints(SamplingPath path, EstimateView& view, DrawingSurface& surface,
-                           PointGenerator& generator, const SquareInsideTable& table,
-                           std::int32_t n) {
+std::uint32_t SamplePoints([[maybe_unused]] SamplingPath path, EstimateView& view,
+                           DrawingSurface& surface, PointGenerator& generator,
+                           const SquareInsideTable& table, std::int32_t n) {
 #if defined(MCAREA_HAVE_AVX2_PATH)
   if (path == SamplingPath::kAvx2 && CanSample(path))
     return SampleAvx2(view, surface, generator, table, n);
