@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <string_view>
+#include <thread>
 
 #include "cli/picture.h"
 
@@ -256,6 +257,11 @@ ParseResult Fail(std::string message) {
 }
 
 }  // namespace
+
+unsigned JobsFor(const Options& options) {
+  if (options.jobs != 0) return options.jobs;
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 std::optional<PlotFormat> PlotFormatOf(const std::string& path) {
   auto ends_with = [&](const std::string& ending) {

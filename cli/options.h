@@ -56,6 +56,9 @@ struct ParseResult {
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 
+// The threads that the presses run on: --jobs, or one for each processor.
+unsigned JobsFor(const Options& options);
+
 // The picture format that a --plot file name asks for by its ending (.png or
 // .svg, in any case); nothing for another.
 std::optional<PlotFormat> PlotFormatOf(const std::string& path);

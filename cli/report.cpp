@@ -19,28 +19,6 @@ using analysis::GridExpectation;
 using analysis::GridFraction;
 using analysis::Interval;
 
-// How the interval and the exact area are shown: with six decimals, or with
-// more for small values, so that six significant digits always show.
-std::string SquareUnits(long double value) {
-  int decimals = 6;
-  if (value > 0 && value < 1) {
-    const int leading_zeros = static_cast<int>(std::floor(-std::log10(value)));
-    decimals = std::min(6 + leading_zeros, 24);
-  }
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
-  return buffer;
-}
-
-// The mode as --mode names it: the window's caption in lower case, or "none".
-std::string ModeOption(CombineMode mode) {
-  if (mode == CombineMode::None) return "none";
-  std::string name(ModeName(mode));
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name;
-}
-
 // A text in quotes, escaped so that whatever it holds the press stays on one
 // line and reads back: \" and \\, \n, \r and \t, other control characters as
 // \xHH. Other bytes, UTF-8 or not, are left as they are.
@@ -85,6 +63,28 @@ std::string Holds(const Interval& interval, const FigureAccuracy& accuracy) {
 }
 
 }  // namespace
+
+// How the interval and the exact area are shown: with six decimals, or with
+// more for small values, so that six significant digits always show.
+std::string SquareUnits(long double value) {
+  int decimals = 6;
+  if (value > 0 && value < 1) {
+    const int leading_zeros = static_cast<int>(std::floor(-std::log10(value)));
+    decimals = std::min(6 + leading_zeros, 24);
+  }
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
+  return buffer;
+}
+
+// The mode as --mode names it: the window's caption in lower case, or "none".
+std::string ModeOption(CombineMode mode) {
+  if (mode == CombineMode::None) return "none";
+  std::string name(ModeName(mode));
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
+}
 
 std::string PressText(const PressReport& report) {
   std::string text = "press " + std::to_string(report.press) + ": count " +

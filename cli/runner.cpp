@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <thread>
 
 #include "analysis/accuracy.h"
 #include "analysis/figures.h"
@@ -25,6 +24,7 @@
 #include "cli/picturefile.h"
 #include "cli/progressbar.h"
 #include "cli/report.h"
+#include "cli/study.h"
 #include "core/estimate.h"
 #include "core/exceptions.h"
 #include "core/field_text.h"
@@ -70,12 +70,6 @@ int ReportOutputFailure(const Console& console) {
 void ReportTableProblem(const std::string& destination, const std::string& problem,
                         std::ostream& err) {
   err << "mcarea-cli: cannot write the table to '" << destination << "': " << problem << "\n";
-}
-
-// The threads that the presses run on: --jobs, or one for each processor.
-unsigned JobsFor(const Options& options) {
-  if (options.jobs != 0) return options.jobs;
-  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 // The canvas that --png saves, drawn on through the window's own surface.
@@ -369,6 +363,7 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
     target = std::move(found.target);
   }
   try {
+    if (options.study != Study::None) return RunStudy(options, console);
     return PressRun(options, console, std::move(target)).Run();
   } catch (...) {
     // Outside a press only the system fails (memory, the picture's encoder).

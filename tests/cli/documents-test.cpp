@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <QTemporaryDir>
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -123,9 +124,13 @@ TEST_P(DocumentsTest, EveryExampleRunsAndPrintsWhatItSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, DocumentsTest, ::testing::Values("docs/cli.md", "README.md"),
+INSTANTIATE_TEST_SUITE_P(Cli, DocumentsTest,
+                         ::testing::Values("docs/cli.md", "docs/studies.md", "README.md"),
                          [](const auto& info) {
-                           return std::string(info.param).substr(0, info.param[0] == 'd' ? 4 : 6);
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
                          });
 
 // Every "--name" that a text mentions; the manual writes "\-" for "-".

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/runner.h"
+#include "cli_run.h"
 
 namespace mcarea::cli {
 namespace {
@@ -16,28 +16,10 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> Example(const std::string& n) {
-  return {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", n};
-}
-
-std::vector<std::string> With(std::vector<std::string> options,
-                              const std::vector<std::string>& fields) {
-  options.push_back("--");
-  options.insert(options.end(), fields.begin(), fields.end());
-  return options;
-}
+using testing::Cli;
+using testing::CliRun;
+using testing::Example;
+using testing::With;
 
 std::string ReadFile(const QString& path) {
   std::ifstream in(path.toStdString(), std::ios::binary);

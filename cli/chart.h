@@ -1,0 +1,46 @@
+// The pictures of the studies, drawn with Qt Charts offscreen at 1280 × 800
+// (readable on a projector) and saved as PNG or SVG. They show what the
+// numbers of the study show; nothing here computes anything of its own but
+// the histogram's bins and the normal curve's points.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/accuracy.h"
+#include "analysis/studies.h"
+#include "cli/options.h"
+
+namespace mcarea::cli {
+
+inline constexpr int kChartWidth = 1280;
+inline constexpr int kChartHeight = 800;
+
+// The estimate against N on a logarithmic axis, the exact area as a line, the
+// grid expectation dashed, the 95% interval as a shaded band. Returns why the
+// picture could not be saved, if it could not.
+std::optional<std::string> DrawConvergence(const std::vector<analysis::EstimateMeasure>& rows,
+                                           const analysis::FigureAccuracy& accuracy,
+                                           const std::string& title, const std::string& path,
+                                           PlotFormat format);
+
+// A histogram of the presses' estimates, the exact area and the grid
+// expectation marked, and the normal curve of the binomial model over it.
+std::optional<std::string> DrawSpread(const std::vector<analysis::EstimateMeasure>& presses,
+                                      const analysis::SpreadSummary& summary,
+                                      const analysis::FigureAccuracy& accuracy,
+                                      const std::string& title, const std::string& path,
+                                      PlotFormat format);
+
+// The histogram's bins: as many as about √K (5 to 40), each a whole number of
+// the steps 256 / N between possible estimates, so that no bin is empty only
+// because no estimate can fall into it.
+struct Histogram {
+  double first = 0;  // the left edge of the first bin
+  double width = 0;
+  std::vector<int> counts;
+};
+Histogram HistogramOf(const std::vector<analysis::EstimateMeasure>& presses, std::int32_t points);
+
+}  // namespace mcarea::cli

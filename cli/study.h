@@ -1,0 +1,16 @@
+// The two classroom studies of mcarea-cli: how the estimate converges as N
+// grows, and how K presses of N points spread. The counting and the numbers
+// come from analysis/; this unit runs them on the processors, prints them as
+// a table, JSON lines or CSV, and has their picture drawn.
+#pragma once
+
+#include "cli/options.h"
+
+namespace mcarea::cli {
+
+struct Console;
+
+// Runs the study that options.study names; returns the exit status.
+int RunStudy(const Options& options, const Console& console);
+
+}  // namespace mcarea::cli

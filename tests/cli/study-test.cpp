@@ -1,0 +1,287 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/chart.h"
+#include "cli_run.h"
+
+namespace mcarea::cli {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+using testing::Cli;
+using testing::CliRun;
+using testing::Example;
+using testing::With;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> Cells(const std::string& csv_line) {
+  std::vector<std::string> cells;
+  std::string cell;
+  bool quoted = false;
+  for (const char c : csv_line) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (c == ',' && !quoted) {
+      cells.push_back(cell);
+      cell.clear();
+    } else {
+      cell += c;
+    }
+  }
+  cells.push_back(cell);
+  return cells;
+}
+
+std::string ReadFile(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The count and area texts of one plain press of n points from the seed, the
+// k-th of its run.
+std::pair<std::string, std::string> PressTexts(const std::string& mode, const std::string& seed,
+                                               const std::string& n, int k = 1) {
+  const CliRun run = Cli(With(
+      {"--mode", mode, "--seed", seed, "--presses", std::to_string(k), "--csv", "-"}, Example(n)));
+  const std::vector<std::string> cells = Cells(Lines(run.out).at(static_cast<std::size_t>(k)));
+  return {cells.at(2), cells.at(3)};
+}
+
+// Each row is the press of that many points from the same seed.
+TEST(Convergence, EveryRowIsThePressOfItsN) {
+  for (const auto& [mode, seed, n] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"and", "0", "1000"}, {"or", "0x9E3779B9", "777"}, {"and", "5", "10"}}) {
+    const CliRun run = Cli(With(
+        {"--study", "convergence", "--mode", mode, "--seed", seed, "--csv", "-", "--jobs", "8"},
+        Example(n)));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    EXPECT_EQ(lines.at(0),
+              "n,count,area_text,estimate,exact_area,grid_expectation,error_exact,error_grid,"
+              "interval_low,interval_high");
+    std::vector<std::string> sizes;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::vector<std::string> cells = Cells(lines[i]);
+      sizes.push_back(cells.at(0));
+      EXPECT_EQ(std::make_pair(cells.at(1), cells.at(2)), PressTexts(mode, seed, cells.at(0)))
+          << mode << " " << seed << " N " << cells.at(0);
+    }
+    EXPECT_EQ(sizes.back(), n);
+    if (n == "1000") {
+      EXPECT_THAT(sizes, ElementsAre("10", "20", "50", "100", "200", "500", "1000"));
+    }
+  }
+}
+
+TEST(Convergence, TextTableForPeople) {
+  const CliRun run = Cli(With({"--study", "convergence", "--mode", "and"}, Example("100")));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(
+      run.out,
+      "Convergence of the estimate: triangle A(-4, -4) B(4, -4) C(0, 4), right triangle "
+      "P(-2, -2) with sides 6 and 6, mode and, seed 0\n"
+      "exact area 14.333333, grid expectation 14.162449 (17349 of the 313600 pixels)\n"
+      "  N  count      area   estimate  error (exact)  error (grid)           95% interval\n"
+      " 10      0     0.000   0.000000     -14.333333    -14.162449  0.000000 .. 71.048397\n"
+      " 20      0     0.000   0.000000     -14.333333    -14.162449  0.000000 .. 41.248040\n"
+      " 50      2    10.240  10.240000      -4.093333     -3.922449  2.825954 .. 34.457832\n"
+      "100      4    10.240  10.240000      -4.093333     -3.922449  4.009806 .. 25.182903\n");
+}
+
+// The same output on one thread and on eight, for both studies and every
+// format.
+TEST(Studies, TheThreadsChangeNothing) {
+  for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+           {"--study", "convergence", "--mode", "or"},
+           {"--study", "convergence", "--mode", "and", "--json"},
+           {"--study", "spread", "--mode", "and", "--presses", "37"},
+           {"--study", "spread", "--mode", "or", "--json", "--seed", "99"},
+           {"--study", "spread", "--mode", "none", "--csv", "-"},
+       }) {
+    auto jobs = [&](const char* j) {
+      std::vector<std::string> args = options;
+      args.insert(args.end(), {"--jobs", j});
+      return Cli(With(args, Example("300000")));
+    };
+    const CliRun one = jobs("1"), eight = jobs("8");
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(eight.out, one.out) << options[1] << " " << options[3];
+  }
+}
+
+// Press k of the spread is press k of a plain run: one sequence from the seed.
+TEST(Spread, PressesContinueOneSequence) {
+  const CliRun run = Cli(
+      With({"--study", "spread", "--mode", "or", "--presses", "5", "--csv", "-"}, Example("1000")));
+  ASSERT_EQ(run.status, 0);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0],
+            "press,count,area_text,estimate,interval_low,interval_high,interval_holds_grid,"
+            "interval_holds_exact");
+  for (int k = 1; k <= 5; ++k) {
+    const std::vector<std::string> cells = Cells(lines[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(cells[0], std::to_string(k));
+    EXPECT_EQ(std::make_pair(cells[1], cells[2]), PressTexts("or", "0", "1000", k)) << k;
+  }
+  EXPECT_EQ(Cells(lines[1])[1], "145");  // the worked example's OR count
+}
+
+TEST(Spread, SummaryAndTheBinomialModel) {
+  const CliRun text = Cli(With({"--study", "spread", "--mode", "or"}, Example("10000")));
+  ASSERT_EQ(text.status, 0);
+  const std::vector<std::string> lines = Lines(text.out);
+  // Title, areas, heading, 100 presses, two summary lines.
+  ASSERT_EQ(lines.size(), 3u + 100 + 2);
+  EXPECT_THAT(lines[0], StartsWith("Spread of 100 presses of 10000 points: triangle A(-4, -4)"));
+  EXPECT_THAT(lines[103],
+              ::testing::MatchesRegex("mean 35\\.[0-9]{6}, standard deviation 0\\.[0-9]{6}; the "
+                                      "binomial model predicts 0\\.883211"));
+  EXPECT_THAT(lines[104], ::testing::MatchesRegex("the 95% interval holds the grid expectation "
+                                                  "in [0-9.]+% of the presses, the exact area "
+                                                  "in [0-9.]+%"));
+  // The JSON summary, last, with the same numbers.
+  const CliRun json = Cli(With({"--study", "spread", "--mode", "or", "--json"}, Example("10000")));
+  const std::string summary = Lines(json.out).back();
+  EXPECT_THAT(summary, StartsWith("{\"presses\":100,\"points\":10000,\"mean\":35."));
+  EXPECT_THAT(summary, HasSubstr("\"binomial_deviation\":0.88321"));
+  EXPECT_EQ(Lines(json.out).size(), 101u);
+}
+
+TEST(Studies, FieldsThatCannotBeStudied) {
+  const struct {
+    std::string field_10;
+    std::string field_3;
+    std::string message;
+  } kCases[] = {
+      {"0", "4", "a study needs N of 1 or more, not 0"},
+      {"-5", "4", "a study needs N of 1 or more, not -5"},
+      {"many", "4", "'many' is not a valid integer value."},
+      {"100", "4.5", "'4.5' is not a valid integer value."},
+  };
+  for (const auto& c : kCases) {
+    for (const char* study : {"convergence", "spread"}) {
+      std::vector<std::string> fields = Example(c.field_10);
+      fields[2] = c.field_3;
+      const CliRun run = Cli(With({"--study", study, "--mode", "and"}, fields));
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, "mcarea-cli: " + c.message + "\n");
+    }
+  }
+}
+
+// The points of the series drawn in one colour: the SVG's groups carry the
+// pen or the brush, and their polylines, paths and circles the points.
+std::set<std::pair<double, double>> PointsOfColour(const std::string& svg,
+                                                   const std::string& attribute) {
+  std::set<std::pair<double, double>> points;
+  static const std::regex kNumberPair(R"((-?[0-9.]+),(-?[0-9.]+))");
+  static const std::regex kPathPair(R"([ML](-?[0-9.]+),(-?[0-9.]+))");
+  static const std::regex kCircle(R"re(<circle cx="(-?[0-9.]+)" cy="(-?[0-9.]+)")re");
+  for (std::size_t at = svg.find("<g " + attribute); at != std::string::npos;
+       at = svg.find("<g " + attribute, at + 1)) {
+    const std::string group = svg.substr(at, svg.find("</g>", at) - at);
+    auto collect = [&](const std::regex& pattern, const std::string& text) {
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+           it != std::sregex_iterator(); ++it)
+        points.insert({std::stod((*it)[1]), std::stod((*it)[2])});
+    };
+    static const std::regex kPoints(R"re(points="([^"]*)")re");
+    for (auto it = std::sregex_iterator(group.begin(), group.end(), kPoints);
+         it != std::sregex_iterator(); ++it)
+      collect(kNumberPair, (*it)[1]);
+    static const std::regex kD(R"re( d="([^"]*)")re");
+    for (auto it = std::sregex_iterator(group.begin(), group.end(), kD);
+         it != std::sregex_iterator(); ++it)
+      collect(kPathPair, (*it)[1]);
+    collect(kCircle, group);
+  }
+  return points;
+}
+
+TEST(StudyPictures, PngAndSvgOfBothStudies) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString png = dir.filePath("conv.png"), svg = dir.filePath("conv.svg");
+  for (const QString& path : {png, svg}) {
+    const CliRun run =
+        Cli(With({"--study", "convergence", "--mode", "and", "--plot", path.toStdString()},
+                 Example("100000")));
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  QImageReader reader(png);
+  EXPECT_EQ(reader.format(), "png");
+  EXPECT_EQ(reader.size(), QSize(1280, 800));
+  const std::string conv = ReadFile(svg);
+  EXPECT_THAT(conv, HasSubstr("viewBox=\"0 0 1280 800\""));
+  // 10 ... 100000: 13 rows, each a marker of the estimate's line.
+  EXPECT_EQ(PointsOfColour(conv, "fill=\"#1f77b4\" fill-opacity=\"1\"").size(), 13u);
+  EXPECT_EQ(PointsOfColour(conv, "fill=\"none\" stroke=\"#1f77b4\"").size(), 13u);
+  EXPECT_EQ(PointsOfColour(conv, "fill=\"none\" stroke=\"#d62728\"").size(), 2u);  // exact
+  EXPECT_EQ(PointsOfColour(conv, "fill=\"none\" stroke=\"#2ca02c\"").size(), 2u);  // grid
+  // The band: the upper and the lower end of every row's interval.
+  EXPECT_EQ(PointsOfColour(conv, "fill=\"#1f77b4\" fill-opacity=\"0.25").size(), 26u);
+  EXPECT_THAT(conv, HasSubstr(">number of points N (logarithmic)<"));
+  EXPECT_THAT(conv, HasSubstr(">95% interval (Wilson)<"));
+
+  const QString spread = dir.filePath("spread.svg");
+  const CliRun run = Cli(With(
+      {"--study", "spread", "--mode", "or", "--presses", "200", "--plot", spread.toStdString()},
+      Example("10000")));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string text = ReadFile(spread);
+  EXPECT_EQ(PointsOfColour(text, "fill=\"none\" stroke=\"#ff7f0e\"").size(), 201u);  // the curve
+  EXPECT_EQ(PointsOfColour(text, "fill=\"none\" stroke=\"#d62728\"").size(), 2u);
+  EXPECT_EQ(PointsOfColour(text, "fill=\"none\" stroke=\"#2ca02c\"").size(), 2u);
+  EXPECT_THAT(text, HasSubstr(">estimated area (square units)<"));
+  EXPECT_THAT(text, HasSubstr(">normal curve of the binomial model<"));
+
+  // A picture that cannot be written says so, after the table.
+  const CliRun nowhere = Cli(With(
+      {"--study", "spread", "--plot", dir.filePath("no/such.svg").toStdString()}, Example("100")));
+  EXPECT_EQ(nowhere.status, 3);
+  EXPECT_THAT(nowhere.err, StartsWith("mcarea-cli: cannot draw the picture to '"));
+}
+
+TEST(StudyPictures, HistogramBinsFollowTheEstimatesGrid) {
+  // N = 1000: estimates lie on steps of 0.256.
+  std::vector<analysis::EstimateMeasure> presses;
+  for (const int count : {50, 52, 52, 60, 61, 70, 70, 70, 75})
+    presses.push_back(analysis::MeasureEstimate(count, 1000, {14, 17349, false}));
+  const Histogram histogram = HistogramOf(presses, 1000);
+  EXPECT_DOUBLE_EQ(histogram.width, 5 * 0.256);  // 25 steps over at least 5 bins
+  EXPECT_DOUBLE_EQ(histogram.first, 12.8 - histogram.width / 2);
+  int total = 0;
+  for (const int n : histogram.counts) total += n;
+  EXPECT_EQ(total, 9);
+  EXPECT_EQ(histogram.counts.front(), 3);  // 50, 52, 52
+  EXPECT_EQ(histogram.counts.back(), 1);   // 75
+}
+
+}  // namespace
+}  // namespace mcarea::cli
