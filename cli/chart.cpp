@@ -169,6 +169,9 @@ std::optional<std::string> DrawConvergence(const std::vector<EstimateMeasure>& r
     lower->append(row.points, row.interval.low);
   }
   auto* band = new QAreaSeries(upper, lower);
+  // The area series draws its two lines but does not own them.
+  upper->setParent(band);
+  lower->setParent(band);
   band->setName("95% interval (Wilson)");
   band->setBrush(kBandColour);
   band->setPen(Qt::NoPen);
@@ -258,6 +261,8 @@ std::optional<std::string> DrawSpread(const std::vector<EstimateMeasure>& presse
   base->append(histogram.first, 0);
   base->append(histogram.first + static_cast<double>(histogram.counts.size()) * histogram.width, 0);
   auto* bars = new QAreaSeries(outline, base);
+  outline->setParent(bars);
+  base->setParent(bars);
   bars->setName(QString("presses per bin (width %1)").arg(histogram.width, 0, 'g', 4));
   bars->setBrush(QColor(0x1f, 0x77, 0xb4, 0x90));
   bars->setPen(QPen(kEstimateColour, 1.5));
