@@ -90,6 +90,8 @@ std::uint32_t SamplePoints([[maybe_unused]] SamplingPath path, EstimateView& vie
 #if defined(MCAREA_HAVE_AVX2_PATH)
   if (path == SamplingPath::kAvx2 && CanSample(path))
     return SampleAvx2(view, surface, generator, table, n);
+#else
+  (void)path;  // only the portable path is built here
 #endif
   return SamplePortable(view, surface, generator, table, n);
 }
