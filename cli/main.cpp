@@ -1,7 +1,10 @@
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +18,14 @@ volatile std::sig_atomic_t g_stop_signal = 0;
 
 void AskToStop(int signal) {
   g_stop_signal = signal;
+}
+
+// A pipe whose reader has gone shows as an error condition to poll, before
+// any write fails.
+std::string StandardOutputGone() {
+  pollfd out{STDOUT_FILENO, 0, 0};
+  if (poll(&out, 1, 0) == 1 && (out.revents & POLLERR) != 0) return std::strerror(EPIPE);
+  return {};
 }
 
 int TerminalColumns() {
@@ -35,9 +46,12 @@ int main(int argc, char** argv) {
   mcarea::cli::FdStreamBuf out_buffer(STDOUT_FILENO, &g_stop_signal);
   std::ostream out(&out_buffer);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const mcarea::cli::Console console{
-      out, std::cerr, isatty(STDERR_FILENO) == 1, &TerminalColumns, &g_stop_signal, [&out_buffer] {
-        return out_buffer.Error();
-      }};
+  const mcarea::cli::Console console{out,
+                                     std::cerr,
+                                     isatty(STDERR_FILENO) == 1,
+                                     &TerminalColumns,
+                                     &g_stop_signal,
+                                     [&out_buffer] { return out_buffer.Error(); },
+                                     &StandardOutputGone};
   return mcarea::cli::RunCli(args, console);
 }

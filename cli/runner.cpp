@@ -34,6 +34,9 @@
 namespace mcarea::cli {
 namespace {
 
+// How many stop checks of a press go by between two looks at standard output.
+constexpr int kOutputCheckEvery = 64;
+
 // The generator's period: its seed is 32 bits wide and takes every value.
 constexpr std::uint64_t kGeneratorPeriod = std::uint64_t{1} << 32;
 
@@ -60,8 +63,10 @@ void ReportPictureProblem(const Options& options, const std::string& problem, st
   err << "mcarea-cli: cannot write the picture to '" << *options.png << "': " << problem << "\n";
 }
 
-int ReportOutputFailure(const Console& console) {
-  const std::string why = console.out_error ? console.out_error() : std::string();
+// `known`: the reason, when it was found before any write failed.
+int ReportOutputFailure(const Console& console, const std::string& known = {}) {
+  std::string why = console.out_error ? console.out_error() : std::string();
+  if (why.empty()) why = known;
   console.err << "mcarea-cli: cannot write to standard output" << (why.empty() ? "" : ": " + why)
               << "\n";
   return kExitOutputFailed;
@@ -109,6 +114,9 @@ class PressRun final {
   // Prints the press's lines and sends them on; false when they could not be.
   bool Print(const PressReport& report);
   int StopSignal() const { return console_.stop_signal ? *console_.stop_signal : 0; }
+  // Whether standard output's reader has gone, noting why; asked on the
+  // thread that prints.
+  bool ReaderGone();
   // The status of a run that has to end before its presses are done.
   int StoppedStatus();
 
@@ -127,6 +135,7 @@ class PressRun final {
   CliSurface surface_;
   PointGenerator generator_;
   std::optional<CsvOutput> csv_;  // with --csv
+  std::string reader_gone_;       // why standard output went away mid-press
   int status_ = kExitSuccess;
 };
 
@@ -277,6 +286,7 @@ bool PressRun::RunOnThreads(unsigned jobs) {
   };
   const std::function<void()> waiting = [&] {
     if (progress) progress->Show(tally.Done());
+    if (ReaderGone()) abandoned = true;
   };
   try {
     RunInOrder(options_.presses, jobs, work, take, waiting);
@@ -290,7 +300,13 @@ int PressRun::StoppedStatus() {
   // What was printed before the stop is kept, as far as it can be.
   out_ << std::flush;
   if (const int signal = StopSignal(); signal != 0) return kExitSignalBase + signal;
-  return ReportOutputFailure(console_);
+  return ReportOutputFailure(console_, reader_gone_);
+}
+
+bool PressRun::ReaderGone() {
+  if (!console_.out_gone || !reader_gone_.empty()) return !reader_gone_.empty();
+  reader_gone_ = console_.out_gone();
+  return !reader_gone_.empty();
 }
 
 PressRun::Outcome PressRun::Press(std::int64_t press) {
@@ -298,8 +314,11 @@ PressRun::Outcome PressRun::Press(std::int64_t press) {
   if (show_progress_) {
     progress.emplace(console_.err, press, *points_, &ProgressBar::Clock::now, console_.columns);
   }
-  view_.StartPress(progress ? &*progress : nullptr, [this] {
+  // Standard output is looked at less often than the signal: a system call
+  // every quarter of a million points or so costs nothing a press can see.
+  view_.StartPress(progress ? &*progress : nullptr, [this, checks = 0]() mutable {
     if (StopSignal() != 0 || !out_) throw PressStopped{};
+    if (++checks % kOutputCheckEvery == 0 && ReaderGone()) throw PressStopped{};
   });
   Outcome outcome;
   try {
@@ -374,7 +393,7 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            bool err_is_terminal) {
-  return RunCli(args, Console{out, err, err_is_terminal, nullptr, nullptr, {}});
+  return RunCli(args, Console{out, err, err_is_terminal, nullptr, nullptr, {}, {}});
 }
 
 }  // namespace mcarea::cli

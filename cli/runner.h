@@ -31,6 +31,10 @@ struct Console {
   const volatile std::sig_atomic_t* stop_signal = nullptr;
   // Why writing to out failed, as the system says it; none: not known.
   std::function<std::string()> out_error;
+  // Why out can no longer be written although no write has failed yet (a
+  // pipe whose reader has gone), asked now and then during a long press;
+  // empty while it can be written, none: not asked.
+  std::function<std::string()> out_gone;
 };
 
 // Runs the command line (without the program name); returns the exit status.

@@ -240,8 +240,8 @@ TEST(Cli, OutputThatCannotBeWrittenStopsTheRun) {
   FullDevice device(20);
   std::ostream out(&device);
   std::ostringstream err;
-  const Console console{out,     err,     false,
-                        nullptr, nullptr, [] { return "No space left on device"; }};
+  const Console console{out, err, false, nullptr, nullptr, [] { return "No space left on device"; },
+                        {}};
   EXPECT_EQ(RunCli(With({"--mode", "and", "--presses", "5", "--"}, kExample), console), 4);
   EXPECT_EQ(err.str(), "mcarea-cli: cannot write to standard output: No space left on device\n");
   // The first press's line was cut short, and no press came after it.
@@ -260,6 +260,23 @@ TEST(Cli, OutputThatCannotBeWrittenStopsTheRun) {
   EXPECT_EQ(trace_err.str(), "mcarea-cli: cannot write to standard output\n");
   EXPECT_LT(traced.writes, 2 * static_cast<int>(CliView::kCheckEvery) * 40);
 
+  // A reader that goes away mid-press ends the press, before any write fails.
+  for (const char* jobs : {"1", "4"}) {
+    std::ostringstream gone_out, gone_err;
+    int asked = 0;
+    const Console gone{gone_out, gone_err, false, nullptr, nullptr, {}, [&asked] {
+                         return ++asked < 3 ? std::string() : std::string("Broken pipe");
+                       }};
+    auto long_press = kExample;
+    long_press[9] = "1000000000";
+    EXPECT_EQ(
+        RunCli(With({"--mode", "and", "--jobs", jobs, "--presses", "2", "--"}, long_press), gone),
+        4);
+    EXPECT_EQ(gone_err.str(), "mcarea-cli: cannot write to standard output: Broken pipe\n");
+    EXPECT_EQ(gone_out.str(), "");
+    EXPECT_EQ(asked, 3);
+  }
+
   FullDevice no_room(0);
   std::ostream help_out(&no_room);
   std::ostringstream help_err;
@@ -273,7 +290,7 @@ TEST(Cli, AStopSignalEndsTheRun) {
   for (const int signal : {SIGINT, SIGTERM}) {
     std::ostringstream out, err;
     const volatile std::sig_atomic_t stop = signal;
-    const Console console{out, err, false, nullptr, &stop, {}};
+    const Console console{out, err, false, nullptr, &stop, {}, {}};
     EXPECT_EQ(RunCli(With({"--mode", "and", "--"}, kExample), console), 128 + signal);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "");
@@ -310,7 +327,7 @@ TEST(Cli, WarnsWhenThePressesReachTheGeneratorsPeriod) {
     fields[9] = c.points;
     std::ostringstream out, err;
     const volatile std::sig_atomic_t stop = SIGINT;
-    const Console console{out, err, false, nullptr, &stop, {}};
+    const Console console{out, err, false, nullptr, &stop, {}, {}};
     RunCli(With({"--mode", "and", "--presses", c.presses, "--"}, fields), console);
     EXPECT_EQ(err.str(), c.warning) << c.points << " x " << c.presses;
   }

@@ -173,6 +173,30 @@ TEST_F(ProcessTest, OutputThatCannotBeWrittenEndsTheRun) {
   EXPECT_EQ(Wait(closed), 4);
 }
 
+// A reader that goes away during a long press ends it there, with SIGPIPE
+// ignored as without: a press of 2 * 10^9 points takes a quarter of a
+// minute, the run ends within a few milliseconds of work.
+TEST_F(ProcessTest, AReaderThatGoesEndsThePressItGoesIn) {
+  auto args = kLongPresses;
+  args[4] = "1";
+  args.back() = "2000000000";
+  for (const bool ignored : {true, false}) {
+    int out[2], err[2];
+    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe(err), 0);
+    close(out[0]);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = StartCli(args, {out[1], err[1], ignored});
+    close(out[1]);
+    close(err[1]);
+    const std::string message = ReadFd(err[0]);
+    close(err[0]);
+    EXPECT_EQ(Wait(pid), 4);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_THAT(message, EndsWith("mcarea-cli: cannot write to standard output: Broken pipe\n"));
+  }
+}
+
 // A full device of the test's own, in its folder: only root can make one.
 TEST_F(ProcessTest, AFullDeviceEndsTheRun) {
   if (geteuid() != 0) GTEST_SKIP() << "mknod needs root";
