@@ -3,7 +3,6 @@
 // valid by their own checkers, the icons at their sizes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QFileInfo>
 #include <QImage>
@@ -11,30 +10,21 @@
 #include <cstdio>
 #include <string>
 
+#include "support/shell.h"
+
 namespace {
 
-struct Shell {
-  int status;
-  std::string out;  // standard output and error
-};
-
-Shell RunShell(const std::string& command) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  EXPECT_NE(pipe, nullptr) << command;
-  if (pipe == nullptr) return {-1, ""};
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+// Standard output and error together.
+mcarea::testing::ShellRun RunShell(const std::string& command) {
+  return mcarea::testing::RunShell(command + " 2>&1");
 }
 
 class InstallTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     prefix_ = new QTemporaryDir;
-    const Shell install = RunShell("cmake --install '" MCAREA_BINARY_DIR "' --prefix '" +
-                                   prefix_->path().toStdString() + "'");
+    const mcarea::testing::ShellRun install = RunShell(
+        "cmake --install '" MCAREA_BINARY_DIR "' --prefix '" + prefix_->path().toStdString() + "'");
     ASSERT_EQ(install.status, 0) << install.out;
   }
   static void TearDownTestSuite() {
@@ -61,15 +51,16 @@ TEST_F(InstallTest, EveryFileInItsPlace) {
 }
 
 TEST_F(InstallTest, TheMenuEntryIsValidWithoutAHint) {
-  const Shell validate =
+  const mcarea::testing::ShellRun validate =
       RunShell("desktop-file-validate '" + Installed("share/applications/mcarea.desktop") + "'");
   EXPECT_EQ(validate.status, 0);
   EXPECT_EQ(validate.out, "");
 }
 
 TEST_F(InstallTest, TheSoftwareCentresEntryIsValid) {
-  const Shell validate = RunShell("appstreamcli validate --no-net --pedantic '" +
-                                  Installed("share/metainfo/io.github.mcarea.metainfo.xml") + "'");
+  const mcarea::testing::ShellRun validate =
+      RunShell("appstreamcli validate --no-net --pedantic '" +
+               Installed("share/metainfo/io.github.mcarea.metainfo.xml") + "'");
   EXPECT_EQ(validate.status, 0) << validate.out;
   EXPECT_THAT(validate.out, ::testing::HasSubstr("Validation was successful"));
 }

@@ -5,7 +5,6 @@
 // their values.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <QTemporaryDir>
 #include <cctype>
@@ -18,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/shell.h"
+
 namespace mcarea::cli {
 namespace {
 
@@ -27,28 +28,9 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct Shell {
-  int status;
-  std::string out;
-};
-
-// Runs a command through sh; what it prints on standard output.
-Shell RunShell(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  EXPECT_NE(pipe, nullptr) << command;
-  if (pipe == nullptr) return {-1, ""};
-  std::string out;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using testing::RunShell;
+using testing::ShellQuoted;
+using testing::ShellRun;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -110,14 +92,14 @@ TEST_P(DocumentsTest, EveryExampleRunsAndPrintsWhatItSays) {
   // Examples write their pictures beside them, into a folder of their own.
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  ASSERT_EQ(RunShell("mkdir " + Quote(dir.path().toStdString() + "/docs")).status, 0);
+  ASSERT_EQ(RunShell("mkdir " + ShellQuoted(dir.path().toStdString() + "/docs")).status, 0);
   const std::string kProgram = "build/bin/mcarea-cli";
   for (const Example& example : examples) {
     ASSERT_EQ(example.command.rfind(kProgram + " ", 0), 0u) << example.command;
-    const std::string command = "cd " + Quote(dir.path().toStdString()) + " && " +
-                                Quote(MCAREA_CLI) + example.command.substr(kProgram.size()) +
+    const std::string command = "cd " + ShellQuoted(dir.path().toStdString()) + " && " +
+                                ShellQuoted(MCAREA_CLI) + example.command.substr(kProgram.size()) +
                                 " 2>/dev/null";
-    const Shell run = RunShell(command);
+    const ShellRun run = RunShell(command);
     EXPECT_TRUE(Matches(example.output, 0, Lines(run.out), 0)) << example.command << "\nprinted:\n"
                                                                << run.out << "documented:\n"
                                                                << Joined(example.output);
@@ -145,7 +127,7 @@ std::set<std::string> OptionNames(std::string text) {
 }
 
 TEST(Documents, HelpTheGuideAndTheManualNameTheSameOptions) {
-  const std::set<std::string> help = OptionNames(RunShell(Quote(MCAREA_CLI) + " --help").out);
+  const std::set<std::string> help = OptionNames(RunShell(ShellQuoted(MCAREA_CLI) + " --help").out);
   EXPECT_TRUE(help.count("--presses")) << "the options are no longer found in --help";
   EXPECT_EQ(OptionNames(ReadFile(MCAREA_SOURCE_DIR "/docs/cli.md")), help);
   EXPECT_EQ(OptionNames(ReadFile(MCAREA_MANUAL)), help);
@@ -153,7 +135,7 @@ TEST(Documents, HelpTheGuideAndTheManualNameTheSameOptions) {
 }
 
 TEST(Documents, TheManualRendersWithoutWarnings) {
-  const Shell groff = RunShell("groff -man -ww -z " + Quote(MCAREA_MANUAL) + " 2>&1");
+  const ShellRun groff = RunShell("groff -man -ww -z " + ShellQuoted(MCAREA_MANUAL) + " 2>&1");
   EXPECT_EQ(groff.status, 0);
   EXPECT_EQ(groff.out, "");
   EXPECT_THAT(ReadFile(MCAREA_MANUAL), ::testing::HasSubstr("\"mcarea " MCAREA_VERSION "\""));
@@ -179,11 +161,11 @@ TEST(Documents, TheCompletionOffersOptionsAndTheirValues) {
       {"mcarea-cli -4", ""},
   };
   for (const auto& c : kCases) {
-    const std::string script = "source " + Quote(MCAREA_SOURCE_DIR "/cli/mcarea-cli.bash") +
+    const std::string script = "source " + ShellQuoted(MCAREA_SOURCE_DIR "/cli/mcarea-cli.bash") +
                                " && COMP_WORDS=(" + c.words +
                                ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _mcarea_cli && "
                                "echo \"${COMPREPLY[*]}\"";
-    EXPECT_EQ(RunShell("bash -c " + Quote(script)).out, c.offered + "\n") << c.words;
+    EXPECT_EQ(RunShell("bash -c " + ShellQuoted(script)).out, c.offered + "\n") << c.words;
   }
 }
 
