@@ -172,6 +172,7 @@ std::optional<std::string> Apply(Options& options, const std::string& name,
     if (!scale || *scale < 1 || *scale > 8)
       return "--png-scale needs a whole number from 1 to 8, not '" + value + "'";
     options.png_scale = *scale;
+    options.png_shape_given = true;
   } else if (name == "--png-crop") {
     const std::string crop = Lower(value);
     if (crop == "plot")
@@ -180,6 +181,7 @@ std::optional<std::string> Apply(Options& options, const std::string& name,
       options.png_crop = PictureCrop::Window;
     else
       return "--png-crop must be plot or window, not '" + value + "'";
+    options.png_shape_given = true;
   } else if (name == "--mode") {
     const auto mode = ParseMode(value);
     if (!mode) return "--mode must be and, or or none, not '" + value + "'";
@@ -322,8 +324,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   // Trace lines on standard output would break the JSON lines.
   if (options.trace && options.json) return Fail("--trace and --json cannot be combined");
-  if (!options.png && (options.png_scale != 1 || options.png_crop != PictureCrop::Window))
-    return Fail("--png-scale and --png-crop need --png");
+  if (!options.png && options.png_shape_given) return Fail("--png-scale and --png-crop need --png");
   if (auto problem = CombinationProblem(options)) return Fail(std::move(*problem));
   const std::size_t given = args.size() - std::min(i, args.size());
   if (given != options.fields.size())

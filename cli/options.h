@@ -45,6 +45,7 @@ struct Options {
   std::string png_format = "png";  // the image format, from the name's extension
   int png_scale = 1;               // pixels of the picture per pixel of the window
   PictureCrop png_crop = PictureCrop::Window;
+  bool png_shape_given = false;  // --png-scale or --png-crop, which need --png
   bool help = false;
   bool version = false;
 };

@@ -133,6 +133,8 @@ TEST(Cli, UsageErrorsSayWhatWasWrong) {
        "--png-crop must be plot or window, not 'square'"},
       {With({"--png-scale", "2"}, kExample), "--png-scale and --png-crop need --png"},
       {With({"--png-crop", "plot"}, kExample), "--png-scale and --png-crop need --png"},
+      {With({"--png-scale=1", "--png-crop=window"}, kExample),
+       "--png-scale and --png-crop need --png"},
       {With({"--trace", "--json"}, kExample), "--trace and --json cannot be combined"},
       // Options after the texts were meant as options; "--" makes them texts.
       {With(kExample, {"--json"}), "options come before the field texts: '--json'"},
