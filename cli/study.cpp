@@ -85,11 +85,12 @@ std::string FigureTitle(const Options& options) {
          f[8] + ", mode " + ModeOption(options.mode) + ", seed " + std::to_string(options.seed);
 }
 
-std::string AccuracyLine(const FigureAccuracy& accuracy) {
+std::string AccuracyLine(const Options& options, const FigureAccuracy& accuracy) {
   std::string line = "exact area " + SquareUnits(accuracy.exact_area) + ", grid expectation " +
                      analysis::GridDecimal(accuracy.grid_pixels, 6) + " (" +
                      std::to_string(accuracy.grid_pixels) + " of the " +
-                     std::to_string(PlotSquare::kPixels) + " pixels)\n";
+                     std::to_string(PlotSquare::kPixels) + " pixels)";
+  line += options.mode == CombineMode::None ? " (no mode: no point is counted)\n" : "\n";
   if (accuracy.edges_wrap)
     line += "note: the containment test's 32-bit edge values wrap for these coordinates\n";
   return line;
@@ -228,7 +229,7 @@ int RunConvergence(const Options& options, const Console& console, const StudyFi
   }
   const std::string title = "Convergence of the estimate: " + FigureTitle(options);
   if (output.Text()) {
-    console.out << title << "\n" << AccuracyLine(figure.accuracy) << output.Table();
+    console.out << title << "\n" << AccuracyLine(options, figure.accuracy) << output.Table();
   }
   console.out << std::flush;
   if (const auto problem = output.FinishCsv())
@@ -303,7 +304,7 @@ int RunSpread(const Options& options, const Console& console, const StudyFigure&
   const std::string title = "Spread of " + std::to_string(options.presses) + " presses of " +
                             std::to_string(figure.points) + " points: " + FigureTitle(options);
   if (output.Text()) {
-    console.out << title << "\n" << AccuracyLine(figure.accuracy) << output.Table();
+    console.out << title << "\n" << AccuracyLine(options, figure.accuracy) << output.Table();
     if (!presses.empty()) {
       console.out << "mean " << Fixed(summary.mean) << ", standard deviation "
                   << Fixed(summary.standard_deviation) << "; the binomial model predicts "

@@ -66,6 +66,24 @@ TEST(Presses, OnThreadsPrintWhatOneAfterAnotherPrints) {
   EXPECT_EQ(failing.status, 1);
 }
 
+// The presses all draw alike, so the last one's drawing, which --png saves,
+// is the same on threads as one after another.
+TEST(Presses, OnThreadsThePictureIsTheLastPresss) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  std::string pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    const QString path = dir.filePath(QString("p%1.png").arg(i));
+    const CliRun run = Cli(With({"--mode", "or", "--colour", "red", "--presses", "6", "--jobs",
+                                 i == 0 ? "1" : "8", "--png", path.toStdString()},
+                                Example("3000")));
+    ASSERT_EQ(run.status, 0) << run.err;
+    pictures[i] = ReadFile(path);
+  }
+  EXPECT_FALSE(pictures[0].empty());
+  EXPECT_EQ(pictures[1], pictures[0]);
+}
+
 TEST(Presses, SeedStartsTheGenerator) {
   // The window starts at 0; --seed 0 is the default.
   EXPECT_EQ(Cli(With({"--mode", "and", "--seed", "0"}, Example("1000"))).out,
