@@ -21,9 +21,16 @@ class TDrawingLayer final : public QWidget {
   TDrawingLayer(int width, int height, const QColor& brush, QWidget* parent = nullptr);
 
   // Drawing on the canvas does not repaint the layer: call update() when a
-  // batch of drawing is done.
+  // batch of drawing is done, or ShowNow() in the middle of one.
   RasterCanvas& Canvas() { return canvas_; }
   const RasterCanvas& Canvas() const { return canvas_; }
+
+  // Paints the layer's visible part (or the visible part of a rectangle of
+  // it) on the screen at once, without the event loop: code that holds the
+  // loop (a long press) shows its drawing so far, and no other message is
+  // taken meanwhile.
+  void ShowNow() { repaint(); }
+  void ShowNow(const QRect& part) { repaint(part); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

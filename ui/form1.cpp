@@ -8,6 +8,7 @@
 
 #include "core/choices.h"
 #include "core/estimate.h"
+#include "platform/busycursor.h"
 #include "platform/tbutton.h"
 #include "platform/tcombobox.h"
 #include "platform/tdrawinglayer.h"
@@ -152,6 +153,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
+  const BusyCursor busy;
   WindowEstimateView view(*this);
   WindowDrawingSurface surface(*drawing_layer_);
   RunEstimate(view, surface);

@@ -1,25 +1,59 @@
 // Where a press of Build draws on the main window: the retained layer over the
 // window's content, in content coordinates, so that the plot lands in the plot
 // area whatever the scroll offsets and survives repaints. One is made for each
-// press; it starts with a clear layer and shows what was drawn when the press
-// ends, whether it succeeded or failed.
+// press; it starts with a clear layer. While the press runs it brings the
+// layer to the screen as it fills, at least 25 times a second from the first
+// points on, and once more when the press ends, whether it succeeded or failed.
 #pragma once
 
-#include "platform/tdrawinglayer.h"
+#include <chrono>
+#include <cstdint>
+
+#include "core/drawing_surface.h"
+#include "core/plot.h"
 #include "surface/canvassurface.h"
 
 namespace mcarea {
 
-class WindowDrawingSurface final : public CanvasDrawingSurface {
+class TDrawingLayer;
+
+class WindowDrawingSurface final : public DrawingSurface {
  public:
+  // At least 25 showings a second, with room for the time a showing takes.
+  static constexpr std::chrono::milliseconds kShowEvery{30};
+  // The clock is looked at whenever a point lands in the top tenth of one
+  // column of the plot square: once every 5600 points on average, well under
+  // a tenth of a millisecond of drawing. A count of points would cost every
+  // point a read and a write of memory that the next point waits for, and
+  // looking more often costs more than the look itself: reading the clock
+  // waits for the work in flight (measured: 1.5 ns of a 13 ns point with a
+  // count, 1 ns with a look every 560 points, nothing measurable here).
+  static constexpr std::int32_t kLookColumn = PlotSquare::kFirst;
+  static constexpr std::int32_t kLookRowsEnd = PlotSquare::kFirst + PlotSquare::kSize / 10;
+
   explicit WindowDrawingSurface(TDrawingLayer& layer);
   ~WindowDrawingSurface() override;
 
   WindowDrawingSurface(const WindowDrawingSurface&) = delete;
   WindowDrawingSurface& operator=(const WindowDrawingSurface&) = delete;
 
+  void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+    canvas_.Rectangle(x1, y1, x2, y2);
+  }
+  void MoveTo(std::int32_t x, std::int32_t y) override { canvas_.MoveTo(x, y); }
+  void LineTo(std::int32_t x, std::int32_t y) override { canvas_.LineTo(x, y); }
+  void SetPixel(std::int32_t x, std::int32_t y, Colour colour) override {
+    canvas_.SetPixel(x, y, colour);
+    if (x == kLookColumn && y < kLookRowsEnd) LookAtClock();
+  }
+
  private:
+  void LookAtClock();
+
   TDrawingLayer& layer_;
+  CanvasDrawingSurface canvas_;
+  std::chrono::steady_clock::time_point next_show_{};  // the first look shows
+  bool shown_once_ = false;
 };
 
 }  // namespace mcarea

@@ -17,12 +17,15 @@
 
 #include "core/estimate.h"
 #include "core/exceptions.h"
+#include "platform/rastercanvas.h"
 #include "platform/syscolours.h"
 #include "platform/tapplication.h"
 #include "support/recording_surface.h"
 #include "support/scripted_view.h"
+#include "surface/canvassurface.h"
 #include "tests/ui/shownform1.h"
 #include "ui/reportfailure.h"
+#include "ui/windowdrawingsurface.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -368,6 +371,91 @@ TEST_F(Actions, NothingRunsAfterExitNotEvenInputQueuedDuringAPress) {
   EXPECT_EQ(application()->Run(), 0);
   EXPECT_EQ(presses, 1);
   EXPECT_FALSE(form.isVisible());
+}
+
+// Counts the points of a press by the colour queries, one per point.
+class CountingView : public testing::ScriptedView {
+ public:
+  using ScriptedView::ScriptedView;
+  std::int32_t GetColourIndex() const override {
+    ++points;
+    return ScriptedView::GetColourIndex();
+  }
+  mutable std::int64_t points = 0;
+};
+
+// Calls a function at every paint of a widget.
+class OnPaint : public QObject {
+ public:
+  OnPaint(QWidget* widget, std::function<void()> code) : code_(std::move(code)) {
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) code_();
+    return false;
+  }
+
+ private:
+  std::function<void()> code_;
+};
+
+TEST_F(Actions, ALongPressShowsItsPointsAsTheyAreDrawn) {
+  constexpr std::int32_t kPoints = 200'000'000;
+  auto fields = testing::ExampleFields();
+  fields[9] = std::to_string(kPoints);
+  CountingView view(fields, CombineMode::And, 0);
+  std::vector<std::int64_t> painted_after;  // points drawn at each paint
+  const OnPaint recorder(form.DrawingLayer(), [&] { painted_after.push_back(view.points); });
+  {
+    PointGenerator generator;
+    WindowDrawingSurface surface(*form.DrawingLayer());
+    RunEstimate(view, surface, generator);
+  }
+  ASSERT_EQ(view.points, kPoints);
+  ASSERT_GE(painted_after.size(), 4u);
+  // The square and the outlines show with the first points, a few thousand.
+  EXPECT_LT(painted_after.front(), kPoints / 1000);
+  EXPECT_LT(painted_after[1], kPoints / 10);
+  EXPECT_EQ(painted_after.back(), kPoints) << "shown once more when the press ends";
+  EXPECT_LT(painted_after[painted_after.size() - 2], kPoints) << "shown while it runs";
+
+  // The very picture of the same press drawn without being shown.
+  RasterCanvas quiet(form.DrawingLayer()->Canvas().Width(), form.DrawingLayer()->Canvas().Height(),
+                     kWindowBackground);
+  CanvasDrawingSurface quiet_surface(quiet);
+  CountingView quiet_view(fields, CombineMode::And, 0);
+  PointGenerator generator;
+  RunEstimate(quiet_view, quiet_surface, generator);
+  EXPECT_EQ(form.DrawingLayer()->Canvas().Image(), quiet.Image());
+  EXPECT_EQ(view.count_text, quiet_view.count_text);
+}
+
+TEST_F(Actions, ThePointerShowsBusyDuringAPressAndComesBackAfter) {
+  TypeExample();
+  ChooseRed();
+  QCoreApplication::processEvents();  // the paints the typing asked for
+  std::vector<Qt::CursorShape> during;
+  const OnPaint recorder(form.DrawingLayer(), [&] {
+    during.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                    : Qt::ArrowCursor);
+  });
+  Build();
+  // The last paint is the press's own, once it has drawn its last point.
+  ASSERT_FALSE(during.empty());
+  EXPECT_EQ(during.back(), Qt::WaitCursor);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  // A failing press gives the pointer back before its box shows.
+  Type(form.Edit10, u"0"_s);
+  std::optional<bool> busy_under_box;
+  QTimer::singleShot(0, [&] {
+    busy_under_box = QApplication::overrideCursor() != nullptr;
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->button(QMessageBox::Ok)->click();
+  });
+  Build();
+  EXPECT_EQ(busy_under_box, false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(Icon, MainIconIsCompiledIn) {
