@@ -1,7 +1,9 @@
 // A press of Build through the real window: the view reads the shown window's
 // controls at every point and the surface writes into its drawing layer. Run
 // beside the core's own press through a view in memory, in one process, so the
-// two figures compare. Qt's offscreen platform unless another is chosen.
+// two figures compare; and the window's press with its layer shown as it fills
+// beside the same press shown only at its end. Qt's offscreen platform unless
+// another is chosen.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -46,11 +48,8 @@ void BM_CorePress(benchmark::State& state) {
   PerPoint(state, points);
 }
 
-void BM_WindowPress(benchmark::State& state) {
-  const auto points = static_cast<std::int32_t>(state.range(0));
-  TForm1 form;
-  form.show();
-  if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("the window did not show");
+// The worked example typed into a shown window with the given points.
+void TypeExample(TForm1& form, std::int32_t points) {
   TEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5,
                            form.Edit6, form.Edit7, form.Edit8, form.Edit9, form.Edit10};
   const char* const texts[] = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6"};
@@ -58,20 +57,67 @@ void BM_WindowPress(benchmark::State& state) {
   form.Edit10->setText(QString::number(points));
   form.RadioButton1->setChecked(true);
   form.ComboBox1->setCurrentIndex(0);
+}
+
+// A press through the shown window, drawn through Surface on its layer.
+template <typename Surface>
+void WindowPress(benchmark::State& state) {
+  const auto points = static_cast<std::int32_t>(state.range(0));
+  TForm1 form;
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("the window did not show");
+  TypeExample(form, points);
   PointGenerator generator;
   for (auto _ : state) {
     WindowEstimateView view(form);
-    WindowDrawingSurface surface(*form.DrawingLayer());
+    Surface surface(*form.DrawingLayer());
     RunEstimate(view, surface, generator);
   }
   QCoreApplication::processEvents();  // the repaint that shows the press
   PerPoint(state, points);
 }
 
+// The press as the window makes it: the layer shown as it fills.
+void BM_WindowPress(benchmark::State& state) {
+  WindowPress<WindowDrawingSurface>(state);
+}
+
+// The same press drawn on the layer without showing it until the end.
+class UnshownSurface final : public CanvasDrawingSurface {
+ public:
+  explicit UnshownSurface(TDrawingLayer& layer) : CanvasDrawingSurface(layer.Canvas()) {
+    layer.Canvas().Clear();
+  }
+};
+
+void BM_WindowPressUnshown(benchmark::State& state) {
+  WindowPress<UnshownSurface>(state);
+}
+
+// One showing of the layer in the middle of a press: what the live showing
+// pays every WindowDrawingSurface::kShowEvery.
+void BM_ShowLayer(benchmark::State& state) {
+  TForm1 form;
+  if (state.range(0)) form.resize(1200, 900);  // the whole content in view
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("the window did not show");
+  TypeExample(form, 100'000);
+  {
+    WindowEstimateView view(form);
+    UnshownSurface surface(*form.DrawingLayer());
+    PointGenerator generator;
+    RunEstimate(view, surface, generator);
+  }
+  QCoreApplication::processEvents();
+  for (auto _ : state) form.DrawingLayer()->ShowNow();
+}
+
 }  // namespace
 
 BENCHMARK(BM_CorePress)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowPress)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowPress)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowPressUnshown)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowLayer)->ArgName("whole_content")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
