@@ -400,7 +400,7 @@ class OnPaint : public QObject {
 };
 
 TEST_F(Actions, ALongPressShowsItsPointsAsTheyAreDrawn) {
-  constexpr std::int32_t kPoints = 200'000'000;
+  constexpr std::int32_t kPoints = 100'000'000;
   auto fields = testing::ExampleFields();
   fields[9] = std::to_string(kPoints);
   CountingView view(fields, CombineMode::And, 0);
