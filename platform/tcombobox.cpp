@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <limits>
 
 namespace mcarea {
 
@@ -23,6 +24,7 @@ class FixedHeightItemDelegate : public QStyledItemDelegate {
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
+  lineEdit()->setMaxLength(std::numeric_limits<int>::max());
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setFocusPolicy(Qt::StrongFocus);

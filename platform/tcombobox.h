@@ -1,7 +1,8 @@
 // A drop-down combo box: an editable field over a fixed list of items, each
 // list row 13 pixels high. Typing completes the field from the first item
 // that begins with the typed text, ignoring case, and selects that item;
-// Backspace and Delete leave no item selected. Typed text never becomes an item.
+// Backspace and Delete leave no item selected. Typed text never becomes an
+// item; the field holds a text of any length.
 #pragma once
 
 #include <QComboBox>

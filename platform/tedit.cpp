@@ -1,10 +1,12 @@
 #include "platform/tedit.h"
 
 #include <QFocusEvent>
+#include <limits>
 
 namespace mcarea {
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+  setMaxLength(std::numeric_limits<int>::max());
   setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(true);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QIcon>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -235,6 +236,51 @@ TEST_F(Actions, ZeroPointsWritesTheCountAndKeepsTheArea) {
   Build();
   EXPECT_EQ(form.Edit11->text().toStdString(), view.count_text.value());
   EXPECT_EQ(form.Edit12->text().toStdString(), view.area_text.value());
+}
+
+TEST_F(Actions, APastedMebibyteIsKeptWholeAndReportedWhole) {
+  const QString pasted(1 << 20, u'7');
+  const QString message = u"'"_s + pasted + u"7' is not a valid integer value."_s;
+  QGuiApplication::clipboard()->setText(pasted);
+  for (QLineEdit* field : {static_cast<QLineEdit*>(form.Edit12), form.ComboBox1->lineEdit()}) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text().size(), pasted.size());
+  }
+  Type(form.Edit1, u""_s);
+  QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClicks(form.Edit1, u"7"_s);  // typing on past the old limit
+  ASSERT_EQ(form.Edit1->text().size(), pasted.size() + 1);
+
+  std::optional<QString> shown, details;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      details = box->detailedText();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  Build();
+  EXPECT_EQ(details, message);
+  // Shown: the first and the last 500 characters around an ellipsis.
+  EXPECT_EQ(shown, message.left(500) + QChar(0x2026) + message.right(500));
+}
+
+TEST_F(Actions, AMessageOfAThousandAndOneCharactersIsShownWhole) {
+  // 1001 characters with the quotes, the text and the full stop.
+  Type(form.Edit1, QString(1001 - 32, u'x'));
+  std::optional<QString> shown, details;
+  QTimer::singleShot(0, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown = box->text();
+      details = box->detailedText();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  Build();
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->size(), 1001);
+  EXPECT_EQ(details, QString());
 }
 
 // Failures that are not the program's own are reported the same way.
