@@ -31,6 +31,15 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
   setAutoFillBackground(true);
   setItemDelegate(new FixedHeightItemDelegate(this));
 
+  connect(this, &QComboBox::currentIndexChanged, this, &TComboBox::KeepSelectedIndex);
+  // Connected after the box's own handlers, so that the index has moved.
+  QAbstractItemModel* items = model();
+  connect(items, &QAbstractItemModel::rowsInserted, this, &TComboBox::KeepSelectedIndex);
+  connect(items, &QAbstractItemModel::rowsRemoved, this, &TComboBox::KeepSelectedIndex);
+  connect(items, &QAbstractItemModel::modelReset, this, &TComboBox::KeepSelectedIndex);
+  connect(items, &QAbstractItemModel::layoutChanged, this, &TComboBox::KeepSelectedIndex);
+  connect(lineEdit(), &QLineEdit::textChanged, this, &TComboBox::KeepSelectedIndex);
+
   connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
     if (in_key_press_) {
       edited_in_key_press_ = true;
@@ -40,6 +49,22 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
       QMetaObject::invokeMethod(this, &TComboBox::CompleteFromItems, Qt::QueuedConnection);
     }
   });
+}
+
+void TComboBox::setCurrentIndex(int index) {
+  QComboBox::setCurrentIndex(index);
+  KeepSelectedIndex();
+}
+
+void TComboBox::hidePopup() {
+  QComboBox::hidePopup();
+  KeepSelectedIndex();
+}
+
+bool TComboBox::event(QEvent* event) {
+  const bool handled = QComboBox::event(event);
+  KeepSelectedIndex();
+  return handled;
 }
 
 void TComboBox::keyPressEvent(QKeyEvent* event) {

@@ -36,6 +36,18 @@ TRadioButton::TRadioButton(QWidget* parent) : QRadioButton(parent) {
   connect(this, &QAbstractButton::toggled, this, &TRadioButton::UpdateGroupTabStops);
 }
 
+// setChecked calls checkStateSet, except while a click is being handled: the
+// click calls nextCheckState instead.
+void TRadioButton::checkStateSet() {
+  QRadioButton::checkStateSet();
+  checked_ = isChecked();
+}
+
+void TRadioButton::nextCheckState() {
+  QRadioButton::nextCheckState();
+  checked_ = isChecked();
+}
+
 bool TRadioButton::hitButton(const QPoint& pos) const {
   return rect().contains(pos);
 }

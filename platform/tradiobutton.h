@@ -16,14 +16,24 @@ class TRadioButton final : public QRadioButton {
  public:
   explicit TRadioButton(QWidget* parent = nullptr);
 
+  // Whether the button is checked, as isChecked() says, but kept in a member
+  // by the two hooks through which every change passes (setChecked, a click,
+  // the group unchecking the other button, with signals blocked or not), so
+  // that a press can ask at every point for the price of a read.
+  bool Checked() const { return checked_; }
+
  protected:
   bool hitButton(const QPoint& pos) const override;
+  void checkStateSet() override;
+  void nextCheckState() override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
 
  private:
   // Gives each button of the group the focus policy its state calls for.
   void UpdateGroupTabStops();
+
+  bool checked_ = false;
 };
 
 }  // namespace mcarea
