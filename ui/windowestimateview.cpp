@@ -10,6 +10,12 @@
 
 namespace mcarea {
 
+WindowEstimateView::WindowEstimateView(TForm1& form)
+    : form_(form),
+      and_button_(*form.RadioButton1),
+      or_button_(*form.RadioButton2),
+      colour_box_(*form.ComboBox1) {}
+
 std::string WindowEstimateView::GetFieldText(int k) const {
   TEdit* const fields[] = {form_.Edit1, form_.Edit2, form_.Edit3, form_.Edit4, form_.Edit5,
                            form_.Edit6, form_.Edit7, form_.Edit8, form_.Edit9, form_.Edit10};
@@ -18,15 +24,15 @@ std::string WindowEstimateView::GetFieldText(int k) const {
 }
 
 bool WindowEstimateView::GetAndChecked() const {
-  return form_.RadioButton1->isChecked();
+  return and_button_.Checked();
 }
 
 bool WindowEstimateView::GetOrChecked() const {
-  return form_.RadioButton2->isChecked();
+  return or_button_.Checked();
 }
 
 std::int32_t WindowEstimateView::GetColourIndex() const {
-  return form_.ComboBox1->currentIndex();
+  return colour_box_.SelectedIndex();
 }
 
 void WindowEstimateView::SetCountText(const std::string& text) {

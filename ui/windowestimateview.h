@@ -7,11 +7,13 @@
 
 namespace mcarea {
 
+class TComboBox;
 class TForm1;
+class TRadioButton;
 
 class WindowEstimateView final : public EstimateView {
  public:
-  explicit WindowEstimateView(TForm1& form) : form_(form) {}
+  explicit WindowEstimateView(TForm1& form);
 
   std::string GetFieldText(int k) const override;
   bool GetAndChecked() const override;
@@ -22,6 +24,10 @@ class WindowEstimateView final : public EstimateView {
 
  private:
   TForm1& form_;
+  // The controls asked at every point, held directly: one load less each time.
+  const TRadioButton& and_button_;
+  const TRadioButton& or_button_;
+  const TComboBox& colour_box_;
 };
 
 }  // namespace mcarea
