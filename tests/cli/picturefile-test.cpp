@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "cli/runner.h"
+#include "support/shell.h"
 
 namespace mcarea::cli {
 namespace {
@@ -291,6 +292,37 @@ TEST_F(PictureFileTest, AnOrdinaryUserIsRefusedWhatTheSystemRefuses) {
   const CliRun open = RunProcess(WithPicture(Path("open/x.png")), true);
   EXPECT_EQ(open.status, 0) << open.err;
   EXPECT_TRUE(ReadAll(Path("open/x.png")).startsWith(kPngStart));
+}
+
+// A read-only mount refuses root as anyone: a bind mount of the test's own
+// folder, read-only, in a mount namespace of the run's own, so that nothing
+// outside the run sees it.
+TEST_F(PictureFileTest, AReadOnlyMountIsRefusedBeforeAnyPress) {
+  if (!IsRoot()) GTEST_SKIP() << "a mount needs root";
+  ASSERT_EQ(mkdir(Path("ro").c_str(), 0755), 0);
+  WriteFile(Path("ro/old.png"), "a kept picture", 0644);
+  const std::string ro = Path("ro");
+  if (testing::RunShell("unshare -m true 2>/dev/null").status != 0)
+    GTEST_SKIP() << "no mount namespace here";
+  const struct {
+    std::string name;
+    std::string problem;
+  } kCases[] = {
+      {"new.png", "cannot create a file in the folder " + ro + ": Read-only file system"},
+      {"old.png", "the file is not writable: Read-only file system"},
+  };
+  for (const auto& c : kCases) {
+    const std::string command =
+        "unshare -m sh -c " +
+        testing::ShellQuoted("mount --bind -o ro " + testing::ShellQuoted(ro) + " " +
+                             testing::ShellQuoted(ro) + " && " + MCAREA_CLI + " --png " +
+                             testing::ShellQuoted(ro + "/" + c.name) +
+                             " -- -4 -4 4 0 4 -2 -2 6 6 1000 2>&1; echo \" status $?\"");
+    EXPECT_EQ(testing::RunShell(command).out, "mcarea-cli: cannot write the picture to '" + ro +
+                                                  "/" + c.name + "': " + c.problem +
+                                                  "\n status 3\n");
+  }
+  EXPECT_EQ(ReadAll(Path("ro/old.png")), "a kept picture");
 }
 
 // A save that fails halfway says why and leaves the old file whole.
