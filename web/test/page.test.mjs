@@ -221,12 +221,15 @@ describe('the page is the desktop window', () => {
 
   test('the first load is under 1 MB', async () => {
     const page = await browser.newPage();
-    let bytes = 0;
-    page.on('response', async (response) => {
-      bytes += (await response.body().catch(() => Buffer.alloc(0))).length;
+    // Every body is awaited before the page closes: counted as they arrive,
+    // the last ones could still be on their way when the sum is read.
+    const sizes = [];
+    page.on('response', (response) => {
+      sizes.push(response.body().then((body) => body.length, () => 0));
     });
     await page.goto(served.url, { waitUntil: 'networkidle' });
     await page.evaluate(() => document.fonts.ready);
+    const bytes = (await Promise.all(sizes)).reduce((sum, size) => sum + size, 0);
     await page.close();
     assert.ok(bytes > 100000 && bytes < 1000000, `${bytes} bytes`);
   });
