@@ -116,6 +116,8 @@ void BM_ShowLayer(benchmark::State& state) {
 
 BENCHMARK(BM_CorePress)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowPress)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+// The longest press there is, once: some 20 s, memory as flat as at 10^7.
+BENCHMARK(BM_WindowPress)->Arg(2'147'483'647)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_WindowPressUnshown)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowLayer)->ArgName("whole_content")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
