@@ -111,12 +111,11 @@ std::optional<std::int32_t> ParseColour(const std::string& text) {
   return ParseNumber<std::int32_t>(text);
 }
 
-// The window's mode captions in any case, or "none".
+// ModeOption's names in any case.
 std::optional<CombineMode> ParseMode(const std::string& text) {
   const std::string name = Lower(text);
-  for (const CombineMode mode : {CombineMode::And, CombineMode::Or})
-    if (name == Lower(std::string(ModeName(mode)))) return mode;
-  if (name == "none") return CombineMode::None;
+  for (const CombineMode mode : {CombineMode::And, CombineMode::Or, CombineMode::None})
+    if (name == ModeOption(mode)) return mode;
   return std::nullopt;
 }
 
@@ -259,6 +258,10 @@ ParseResult Fail(std::string message) {
 }
 
 }  // namespace
+
+std::string ModeOption(CombineMode mode) {
+  return mode == CombineMode::None ? "none" : Lower(std::string(ModeName(mode)));
+}
 
 unsigned JobsFor(const Options& options) {
   if (options.jobs != 0) return options.jobs;

@@ -1,7 +1,6 @@
 #include "cli/report.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -9,6 +8,7 @@
 #include "analysis/grid.h"
 #include "cli/csv.h"
 #include "cli/jsonobject.h"
+#include "cli/options.h"
 
 namespace mcarea::cli {
 namespace {
@@ -75,15 +75,6 @@ std::string SquareUnits(long double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
   return buffer;
-}
-
-// The mode as --mode names it: the window's caption in lower case, or "none".
-std::string ModeOption(CombineMode mode) {
-  if (mode == CombineMode::None) return "none";
-  std::string name(ModeName(mode));
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name;
 }
 
 std::string PressText(const PressReport& report) {
