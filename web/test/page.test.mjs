@@ -324,6 +324,16 @@ describe('in a real browser', () => {
     // The plot background that the press drew before it failed stays.
     const { pixels, width } = await CanvasOverBackground(page);
     assert.equal(pixels[20 * width + 20], 0x000000);
+
+    // A field of any length is quoted whole, and the box stays on the screen.
+    const long = `${'7'.repeat(40000)}x`;
+    await page.fill('#Edit1', long);
+    await page.click('#Button2');
+    await PressEnded(page);
+    assert.equal(await page.textContent('#ErrorBoxText'), `'${long}' is not a valid integer value.`);
+    assert.ok(await page.evaluate(() =>
+      document.getElementById('ErrorBox').getBoundingClientRect().bottom <= innerHeight));
+    await page.click('#ErrorBoxOk');
     await page.close();
     assert.deepEqual(errors, []);
   });
