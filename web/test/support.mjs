@@ -58,11 +58,13 @@ function FindChromium() {
 }
 
 // Headless, with none of the browser's own network traffic, which this
-// machine's closed network refuses. Playwright adds --no-sandbox itself.
+// machine's closed network refuses. Chromium's sandbox stays on, except for
+// root, as whom Chromium does not start with it.
 export function LaunchBrowser() {
   return chromium.launch({
     executablePath: FindChromium(),
     headless: true,
+    chromiumSandbox: process.getuid?.() !== 0,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
