@@ -5,6 +5,8 @@
 #include <string>
 #include <type_traits>
 
+#include "support/expect_throw_msg.h"
+
 namespace mcarea {
 namespace {
 
@@ -14,11 +16,9 @@ TEST(Exceptions, OneTreeUnderException) {
   static_assert(std::is_base_of_v<EExternal, EMathError>);
   static_assert(std::is_base_of_v<EMathError, EInvalidOp>);
   static_assert(!std::is_base_of_v<EExternal, EConvertError>);
-  try {
-    throw EInvalidOp("Invalid floating point operation");
-  } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "Invalid floating point operation");
-  }
+  // Caught as the standard library's base too, with the message as what().
+  EXPECT_THROW_MSG(throw EInvalidOp("Invalid floating point operation"), std::exception,
+                   "Invalid floating point operation");
 }
 
 struct ShownCase {

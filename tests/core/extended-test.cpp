@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/expect_throw_msg.h"
+
 namespace mcarea {
 namespace {
 
@@ -155,16 +157,22 @@ TEST(ExtendedTest, ZerosKeepTheirSign) {
 
 TEST(ExtendedTest, PreconditionsFailLoudly) {
   const Extended one = Extended::FromInteger(1);
-  EXPECT_THROW(one / Extended::FromInteger(0), std::domain_error);
-  EXPECT_THROW(Extended::FromInteger(0) / Extended::FromDouble(-0.0), std::domain_error);
-  EXPECT_THROW(Extended::FromDouble(std::nan("")), std::domain_error);
-  EXPECT_THROW(Extended::FromDouble(-std::numeric_limits<double>::infinity()), std::domain_error);
-  EXPECT_THROW(Extended::PowerOfTen(-1), std::domain_error);
-  EXPECT_THROW(Extended::PowerOfTen(5001), std::domain_error);
+  constexpr const char* kByZero = "Extended: division by zero";
+  constexpr const char* kNotFinite = "Extended: not a finite double";
+  constexpr const char* kNoPower = "Extended: power of ten out of range";
+  constexpr const char* kOutOfRange = "Extended: exponent out of range";
+  EXPECT_THROW_MSG(one / Extended::FromInteger(0), std::domain_error, kByZero);
+  EXPECT_THROW_MSG(Extended::FromInteger(0) / Extended::FromDouble(-0.0), std::domain_error,
+                   kByZero);
+  EXPECT_THROW_MSG(Extended::FromDouble(std::nan("")), std::domain_error, kNotFinite);
+  EXPECT_THROW_MSG(Extended::FromDouble(-std::numeric_limits<double>::infinity()),
+                   std::domain_error, kNotFinite);
+  EXPECT_THROW_MSG(Extended::PowerOfTen(-1), std::domain_error, kNoPower);
+  EXPECT_THROW_MSG(Extended::PowerOfTen(5001), std::domain_error, kNoPower);
   // Exponents far outside any 80-bit value are refused, not wrapped.
   Extended big = Extended::FromParts(false, 1, 1 << 23);
-  EXPECT_THROW(big * big * big, std::domain_error);
-  EXPECT_THROW(one / (big * big), std::domain_error);
+  EXPECT_THROW_MSG(big * big * big, std::domain_error, kOutOfRange);
+  EXPECT_THROW_MSG(one / (big * big), std::domain_error, kOutOfRange);
 }
 
 TEST(ExtendedTest, Comparison) {

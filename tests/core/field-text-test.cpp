@@ -16,6 +16,7 @@
 
 #include "core/exceptions.h"
 #include "core/field_text.h"
+#include "support/expect_throw_msg.h"
 #include "support/native_area.h"
 
 namespace mcarea {
@@ -163,7 +164,7 @@ TEST(ParseIntegerFieldTest, FailureNamesTheWholeTextUnchanged) {
   const std::string long_text(5000, '7');
   EXPECT_EQ(Parsed(long_text), Invalid(long_text));
   // The failure is an EConvertError under the common base.
-  EXPECT_THROW(ParseIntegerField("z"), Exception);
+  EXPECT_THROW_MSG(ParseIntegerField("z"), Exception, "'z' is not a valid integer value");
 }
 
 TEST(FormatCountTest, Values) {
