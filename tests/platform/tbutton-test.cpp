@@ -15,44 +15,44 @@ namespace {
 class Buttons : public ::testing::Test {
  protected:
   Buttons() {
-    One = form.Place<TButton>(0, 0, 89, 25, 0);
-    Two = form.Place<TButton>(100, 0, 89, 25, 1);
-    Field = form.Place<TEdit>(0, 40, 89, 21, 2);
+    one = form.Place<TButton>(0, 0, 89, 25, 0);
+    two = form.Place<TButton>(100, 0, 89, 25, 1);
+    field = form.Place<TEdit>(0, 40, 89, 21, 2);
   }
 
   TestForm form;
-  TButton* One;
-  TButton* Two;
-  TEdit* Field;
+  TButton* one;
+  TButton* two;
+  TEdit* field;
 };
 
 TEST_F(Buttons, TheFocusedButtonIsDrawnAsTheDefaultOne) {
   ASSERT_TRUE(form.ShowActive());
-  ASSERT_TRUE(One->hasFocus());
-  EXPECT_TRUE(One->isDefault());
-  EXPECT_FALSE(Two->isDefault());
+  ASSERT_TRUE(one->hasFocus());
+  EXPECT_TRUE(one->isDefault());
+  EXPECT_FALSE(two->isDefault());
 
-  QTest::keyClick(One, Qt::Key_Tab);
-  EXPECT_FALSE(One->isDefault());
-  EXPECT_TRUE(Two->isDefault());
+  QTest::keyClick(one, Qt::Key_Tab);
+  EXPECT_FALSE(one->isDefault());
+  EXPECT_TRUE(two->isDefault());
 
   QWidget other;  // the window losing the focus keeps its default button
   other.show();
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-  EXPECT_TRUE(Two->isDefault());
+  EXPECT_TRUE(two->isDefault());
   ASSERT_TRUE(form.ShowActive());
 
-  QTest::keyClick(Two, Qt::Key_Tab);  // into the edit field: no button is
-  EXPECT_FALSE(One->isDefault());
-  EXPECT_FALSE(Two->isDefault());
+  QTest::keyClick(two, Qt::Key_Tab);  // into the edit field: no button is
+  EXPECT_FALSE(one->isDefault());
+  EXPECT_FALSE(two->isDefault());
 }
 
 TEST_F(Buttons, KeypadEnterClicksToo) {
   int clicks = 0;
-  One->OnClick = [&] { ++clicks; };
+  one->OnClick = [&] { ++clicks; };
   ASSERT_TRUE(form.ShowActive());
-  QTest::keyClick(One, Qt::Key_Enter, Qt::KeypadModifier);
+  QTest::keyClick(one, Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(clicks, 1);
 }
 
@@ -67,16 +67,16 @@ TEST_F(Buttons, AFailingClickHandlerIsReportedAndGoesNoFurther) {
       reported.emplace_back(e.what());
     }
   };
-  One->OnClick = [] { throw std::runtime_error("no points"); };
+  one->OnClick = [] { throw std::runtime_error("no points"); };
   ASSERT_TRUE(form.ShowActive());
 
-  QTest::mouseClick(One, Qt::LeftButton);
-  QTest::keyClick(One, Qt::Key_Space);
+  QTest::mouseClick(one, Qt::LeftButton);
+  QTest::keyClick(one, Qt::Key_Space);
   application->OnFailure = nullptr;
 
   EXPECT_EQ(reported, (std::vector<std::string>{"no points", "no points"}));
-  EXPECT_FALSE(One->isDown());
-  EXPECT_TRUE(One->hasFocus());
+  EXPECT_FALSE(one->isDown());
+  EXPECT_TRUE(one->hasFocus());
 }
 
 }  // namespace

@@ -18,23 +18,23 @@ namespace {
 class ColourBox : public ::testing::Test {
  protected:
   ColourBox() {
-    Box = form.Place<TComboBox>(0, 0, 89, 21, 0);
-    Box->addItems({u"Red"_s, u"Green"_s, u"Blue"_s, u"Yellow"_s, u"Black"_s});
-    Box->setCurrentIndex(-1);
+    box = form.Place<TComboBox>(0, 0, 89, 21, 0);
+    box->addItems({u"Red"_s, u"Green"_s, u"Blue"_s, u"Yellow"_s, u"Black"_s});
+    box->setCurrentIndex(-1);
     form.Place<TComboBox>(0, 40, 89, 21, 1);  // somewhere for the focus to go
   }
 
-  QLineEdit* Field() const { return Box->lineEdit(); }
+  QLineEdit* Field() const { return box->lineEdit(); }
 
   TestForm form;
-  TComboBox* Box;
+  TComboBox* box;
 };
 
 struct TypingCase {
-  const char* Typed;
-  int Index;
-  const char* Text;
-  const char* Completed;  // the selected rest of the text
+  const char* typed;
+  int index;
+  const char* text;
+  const char* completed;  // the selected rest of the text
 };
 
 TEST_F(ColourBox, TypingCompletesFromTheFirstItemThatBeginsWithIt) {
@@ -47,60 +47,60 @@ TEST_F(ColourBox, TypingCompletesFromTheFirstItemThatBeginsWithIt) {
   };
   ASSERT_TRUE(form.ShowActive());
   for (const TypingCase& c : cases) {
-    SCOPED_TRACE(c.Typed);
+    SCOPED_TRACE(c.typed);
     Field()->selectAll();
-    QTest::keyClicks(Box, QString::fromUtf8(c.Typed));
-    EXPECT_EQ(Box->currentIndex(), c.Index);
-    EXPECT_EQ(Field()->text(), QString::fromUtf8(c.Text));
-    EXPECT_EQ(Field()->selectedText(), QString::fromUtf8(c.Completed));
+    QTest::keyClicks(box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(box->currentIndex(), c.index);
+    EXPECT_EQ(Field()->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(Field()->selectedText(), QString::fromUtf8(c.completed));
   }
 }
 
 TEST_F(ColourBox, BackspaceLeavesNoItemSelectedAndKeepsTheText) {
   ASSERT_TRUE(form.ShowActive());
-  QTest::keyClicks(Box, u"b"_s);
-  ASSERT_EQ(Box->currentIndex(), 2);
-  QTest::keyClick(Box, Qt::Key_Backspace);  // takes the completed "lue"
-  EXPECT_EQ(Box->currentIndex(), -1);
+  QTest::keyClicks(box, u"b"_s);
+  ASSERT_EQ(box->currentIndex(), 2);
+  QTest::keyClick(box, Qt::Key_Backspace);  // takes the completed "lue"
+  EXPECT_EQ(box->currentIndex(), -1);
   EXPECT_EQ(Field()->text(), u"B"_s);
 
-  QTest::keyClicks(Box, u"lack"_s);
-  ASSERT_EQ(Box->currentIndex(), 4);
-  QTest::keyClick(Box, Qt::Key_Backspace);
-  QTest::keyClick(Box, Qt::Key_Backspace);
-  EXPECT_EQ(Box->currentIndex(), -1);  // "Bla" still begins Black: no matter
+  QTest::keyClicks(box, u"lack"_s);
+  ASSERT_EQ(box->currentIndex(), 4);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClick(box, Qt::Key_Backspace);
+  EXPECT_EQ(box->currentIndex(), -1);  // "Bla" still begins Black: no matter
   EXPECT_EQ(Field()->text(), u"Bla"_s);
 }
 
 TEST_F(ColourBox, ARetypedPrefixOfTheSelectedItemCompletesAgain) {
   ASSERT_TRUE(form.ShowActive());
-  Box->setCurrentIndex(2);
+  box->setCurrentIndex(2);
   Field()->selectAll();
-  QTest::keyClicks(Box, u"b"_s);
-  EXPECT_EQ(Box->currentIndex(), 2);
+  QTest::keyClicks(box, u"b"_s);
+  EXPECT_EQ(box->currentIndex(), 2);
   EXPECT_EQ(Field()->text(), u"Blue"_s);
   EXPECT_EQ(Field()->selectedText(), u"lue"_s);
 }
 
 TEST_F(ColourBox, EnterNeverAddsTheTypedText) {
   ASSERT_TRUE(form.ShowActive());
-  QTest::keyClicks(Box, u"Purple"_s);
-  QTest::keyClick(Box, Qt::Key_Return);
-  EXPECT_EQ(Box->count(), 5);
-  EXPECT_EQ(Box->currentIndex(), -1);
+  QTest::keyClicks(box, u"Purple"_s);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(box->count(), 5);
+  EXPECT_EQ(box->currentIndex(), -1);
 }
 
 TEST_F(ColourBox, PastingCompletesLikeTyping) {
   ASSERT_TRUE(form.ShowActive());
   QGuiApplication::clipboard()->setText(u"gr"_s);
-  QTest::keyClick(Box, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(Box->currentIndex(), 1);
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->currentIndex(), 1);
   EXPECT_EQ(Field()->text(), u"Green"_s);
 }
 
 TEST_F(ColourBox, ListItemsAreThirteenPixelsHigh) {
-  EXPECT_EQ(Box->view()->sizeHintForRow(0), 13);
-  EXPECT_EQ(Box->view()->sizeHintForRow(4), 13);
+  EXPECT_EQ(box->view()->sizeHintForRow(0), 13);
+  EXPECT_EQ(box->view()->sizeHintForRow(4), 13);
 }
 
 }  // namespace

@@ -19,11 +19,11 @@ namespace {
 class ScrollingForm : public ::testing::Test {
  public:  // the cases below name the controls by member pointer
   ScrollingForm() {
-    Background = form.Place<TLabel>(0, 0, 10, 10, TestForm::kNoTab);
-    TopLeft = form.Place<TEdit>(0, 0, 50, 20, 0);
-    Middle = form.Place<TEdit>(180, 100, 40, 20, 1);
-    Wide = form.Place<TEdit>(20, 140, 300, 20, 2);
-    BottomRight = form.Place<TEdit>(350, 280, 50, 20, 3);
+    background = form.Place<TLabel>(0, 0, 10, 10, TestForm::kNoTab);
+    top_left = form.Place<TEdit>(0, 0, 50, 20, 0);
+    middle = form.Place<TEdit>(180, 100, 40, 20, 1);
+    wide = form.Place<TEdit>(20, 140, 300, 20, 2);
+    bottom_right = form.Place<TEdit>(350, 280, 50, 20, 3);
   }
 
   int Bar() const { return form.style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
@@ -31,11 +31,11 @@ class ScrollingForm : public ::testing::Test {
   QScrollBar* VerticalBar() const { return form.findChildren<QScrollBar*>()[1]; }
 
   TestForm form;
-  TLabel* Background;
-  TEdit* TopLeft;
-  TEdit* Middle;
-  TEdit* Wide;
-  TEdit* BottomRight;
+  TLabel* background;
+  TEdit* top_left;
+  TEdit* middle;
+  TEdit* wide;
+  TEdit* bottom_right;
 };
 
 TEST_F(ScrollingForm, ContentIsTheExtentOfTheControls) {
@@ -45,12 +45,12 @@ TEST_F(ScrollingForm, ContentIsTheExtentOfTheControls) {
 // The window is the content's size plus so many scroll-bar extents plus so
 // many pixels in each direction.
 struct BarsCase {
-  int BarsWide;
-  int BarsHigh;
-  int PixelsWide;
-  int PixelsHigh;
-  bool Horizontal;
-  bool Vertical;
+  int bars_wide;
+  int bars_high;
+  int pixels_wide;
+  int pixels_high;
+  bool horizontal;
+  bool vertical;
 };
 
 TEST_F(ScrollingForm, ABarShowsWhileTheClientAreaIsSmallerThanTheContent) {
@@ -65,17 +65,17 @@ TEST_F(ScrollingForm, ABarShowsWhileTheClientAreaIsSmallerThanTheContent) {
   };
   form.show();
   for (const BarsCase& c : cases) {
-    const QSize window(400 + c.BarsWide * Bar() + c.PixelsWide,
-                       300 + c.BarsHigh * Bar() + c.PixelsHigh);
+    const QSize window(400 + c.bars_wide * Bar() + c.pixels_wide,
+                       300 + c.bars_high * Bar() + c.pixels_high);
     form.resize(window);
     SCOPED_TRACE(testing::Message() << window.width() << " x " << window.height());
-    EXPECT_EQ(HorizontalBar()->isVisible(), c.Horizontal);
-    EXPECT_EQ(VerticalBar()->isVisible(), c.Vertical);
-    EXPECT_EQ(form.ClientSize(), QSize(window.width() - (c.Vertical ? Bar() : 0),
-                                       window.height() - (c.Horizontal ? Bar() : 0)));
+    EXPECT_EQ(HorizontalBar()->isVisible(), c.horizontal);
+    EXPECT_EQ(VerticalBar()->isVisible(), c.vertical);
+    EXPECT_EQ(form.ClientSize(), QSize(window.width() - (c.vertical ? Bar() : 0),
+                                       window.height() - (c.horizontal ? Bar() : 0)));
     form.ScrollTo({1000, 1000});
-    EXPECT_EQ(form.ScrollOffset(), QPoint(c.Horizontal ? 400 - form.ClientSize().width() : 0,
-                                          c.Vertical ? 300 - form.ClientSize().height() : 0));
+    EXPECT_EQ(form.ScrollOffset(), QPoint(c.horizontal ? 400 - form.ClientSize().width() : 0,
+                                          c.vertical ? 300 - form.ClientSize().height() : 0));
   }
 }
 
@@ -105,32 +105,32 @@ TEST_F(ScrollingForm, ReportsEachChangeOfTheView) {
 }
 
 struct IntoViewCase {
-  const char* Name;
-  TEdit* ScrollingForm::*Control;
-  QPoint Before;
-  QPoint After;
+  const char* name;
+  TEdit* ScrollingForm::*control;
+  QPoint before;
+  QPoint after;
 };
 
 TEST_F(ScrollingForm, FocusBringsTheWholeControlIntoViewByTheLeastMove) {
   // The client area is 200 x 150 of the 400 x 300 content.
   const IntoViewCase cases[] = {
-      {"left of and above the view", &ScrollingForm::TopLeft, {100, 100}, {0, 0}},
-      {"right of and below the view", &ScrollingForm::BottomRight, {0, 0}, {200, 150}},
-      {"partly right of the view", &ScrollingForm::Middle, {0, 0}, {20, 0}},
-      {"partly above the view", &ScrollingForm::Middle, {150, 110}, {150, 100}},
-      {"already in view", &ScrollingForm::Middle, {150, 90}, {150, 90}},
-      {"wider than the view: its left edge", &ScrollingForm::Wide, {100, 0}, {20, 10}},
+      {"left of and above the view", &ScrollingForm::top_left, {100, 100}, {0, 0}},
+      {"right of and below the view", &ScrollingForm::bottom_right, {0, 0}, {200, 150}},
+      {"partly right of the view", &ScrollingForm::middle, {0, 0}, {20, 0}},
+      {"partly above the view", &ScrollingForm::middle, {150, 110}, {150, 100}},
+      {"already in view", &ScrollingForm::middle, {150, 90}, {150, 90}},
+      {"wider than the view: its left edge", &ScrollingForm::wide, {100, 0}, {20, 10}},
   };
   form.ResizeClientWithBars(200, 150);
   ASSERT_TRUE(form.ShowActive());
   for (const IntoViewCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TEdit* control = this->*c.Control;
-    (control == TopLeft ? BottomRight : TopLeft)->setFocus(Qt::OtherFocusReason);
-    form.ScrollTo(c.Before);
+    SCOPED_TRACE(c.name);
+    TEdit* control = this->*c.control;
+    (control == top_left ? bottom_right : top_left)->setFocus(Qt::OtherFocusReason);
+    form.ScrollTo(c.before);
     control->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(control->hasFocus());
-    EXPECT_EQ(form.ScrollOffset(), c.After);
+    EXPECT_EQ(form.ScrollOffset(), c.after);
   }
 }
 
@@ -138,15 +138,15 @@ TEST_F(ScrollingForm, AClickThatFocusesAPartlyHiddenControlShowsItWhole) {
   form.ResizeClientWithBars(200, 150);
   ASSERT_TRUE(form.ShowActive());
   form.ScrollTo({0, 0});
-  QTest::mouseClick(Middle, Qt::LeftButton, {}, QPoint(5, 5));  // 180..220 against 0..200
-  ASSERT_TRUE(Middle->hasFocus());
+  QTest::mouseClick(middle, Qt::LeftButton, {}, QPoint(5, 5));  // 180..220 against 0..200
+  ASSERT_TRUE(middle->hasFocus());
   EXPECT_EQ(form.ScrollOffset(), QPoint(20, 0));
 }
 
 TEST_F(ScrollingForm, ActivatingTheWindowBringsBackTheFocusedControl) {
   form.ResizeClientWithBars(200, 150);
   ASSERT_TRUE(form.ShowActive());
-  BottomRight->setFocus(Qt::TabFocusReason);
+  bottom_right->setFocus(Qt::TabFocusReason);
   form.ScrollTo({0, 0});
 
   QWidget other;
@@ -154,15 +154,15 @@ TEST_F(ScrollingForm, ActivatingTheWindowBringsBackTheFocusedControl) {
   other.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   ASSERT_TRUE(form.ShowActive());
-  EXPECT_TRUE(BottomRight->hasFocus());
+  EXPECT_TRUE(bottom_right->hasFocus());
   EXPECT_EQ(form.ScrollOffset(), QPoint(200, 150));
 }
 
 TEST_F(ScrollingForm, TabSkipsTheFormAndItsScrollBars) {
   form.ResizeClientWithBars(200, 150);
   ASSERT_TRUE(form.ShowActive());
-  ASSERT_TRUE(TopLeft->hasFocus());
-  const TEdit* order[] = {Middle, Wide, BottomRight, TopLeft};
+  ASSERT_TRUE(top_left->hasFocus());
+  const TEdit* order[] = {middle, wide, bottom_right, top_left};
   for (const TEdit* next : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next);

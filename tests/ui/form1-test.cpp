@@ -48,9 +48,9 @@ QString TextOf(const QWidget* control) {
 enum class TextColour { None, WindowText, Red, Silver };
 
 struct FontSpec {
-  int Height;
-  bool Bold;
-  TextColour Colour;
+  int height;
+  bool bold;
+  TextColour colour;
 };
 
 constexpr FontSpec kNoFont{0, false, TextColour::None};
@@ -66,13 +66,13 @@ constexpr FontSpec F8{13, true, TextColour::WindowText};
 constexpr int kNoTab = -1;
 
 struct Row {
-  const char* Name;
-  std::function<QWidget*(const TForm1&)> Control;
-  ControlKind Kind;
-  int Left, Top, Width, Height;
-  const char16_t* Text;
-  FontSpec Font;
-  int Tab;
+  const char* name;
+  std::function<QWidget*(const TForm1&)> control;
+  ControlKind kind;
+  int left, top, width, height;
+  const char16_t* text;
+  FontSpec font;
+  int tab;
 };
 
 #define CONTROL(name) #name, [](const TForm1& form) -> QWidget* { return form.name; }
@@ -150,32 +150,32 @@ TEST(Form1Layout, EveryControlIsAsTheTableSays) {
   const QObjectList created = form.Content()->children();
   int previous_created = -1;
   for (const Row& row : kTable) {
-    SCOPED_TRACE(row.Name);
-    QWidget* control = row.Control(form);
+    SCOPED_TRACE(row.name);
+    QWidget* control = row.control(form);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(KindOf(control), row.Kind);
+    EXPECT_EQ(KindOf(control), row.kind);
     EXPECT_EQ(control->parentWidget(), form.Content());
-    EXPECT_EQ(control->geometry(), QRect(row.Left, row.Top, row.Width, row.Height));
-    EXPECT_EQ(TextOf(control), QString::fromUtf16(row.Text));
+    EXPECT_EQ(control->geometry(), QRect(row.left, row.top, row.width, row.height));
+    EXPECT_EQ(TextOf(control), QString::fromUtf16(row.text));
 
     const int created_at = int(created.indexOf(control));
     EXPECT_GT(created_at, previous_created) << "created out of order";
     previous_created = created_at;
 
-    if (row.Font.Height > 0) {
+    if (row.font.height > 0) {
       EXPECT_EQ(control->font().family(), u"MS Sans Serif"_s);
       EXPECT_EQ(QFontInfo(control->font()).family(), u"Liberation Sans"_s);
-      EXPECT_EQ(control->font().pixelSize(), row.Font.Height);
-      EXPECT_EQ(control->font().bold(), row.Font.Bold);
+      EXPECT_EQ(control->font().pixelSize(), row.font.height);
+      EXPECT_EQ(control->font().bold(), row.font.bold);
       EXPECT_EQ(control->palette().color(control->foregroundRole()),
-                ExpectedColour(row.Font.Colour));
+                ExpectedColour(row.font.colour));
     }
 
-    if (row.Tab == kNoTab) {
+    if (row.tab == kNoTab) {
       EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
     } else {
       const auto at = std::find(chain.begin(), chain.end(), control);
-      EXPECT_EQ(at - chain.begin(), row.Tab);
+      EXPECT_EQ(at - chain.begin(), row.tab);
     }
     EXPECT_FALSE(control->isHidden());
     EXPECT_TRUE(control->isEnabled());
