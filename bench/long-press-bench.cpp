@@ -19,7 +19,8 @@ namespace {
 void BM_CliPress(benchmark::State& state) {
   const std::string points = std::to_string(state.range(0));
   std::vector<std::string> args = {MCAREA_CLI, "--mode", "and", "--colour", "red", "--",
-                                   "-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", points};
+                                   "-4",       "-4",     "4",   "0",        "4",   "-2",
+                                   "-2",       "6",      "6",   points};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
