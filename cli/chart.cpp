@@ -4,16 +4,13 @@
 #include <QAreaSeries>
 #include <QBuffer>
 #include <QChart>
-#include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
-#include <QImageWriter>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QPen>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
@@ -102,9 +99,8 @@ void Assemble(QChart& chart, QAbstractAxis* x, QAbstractAxis* y,
   }
 }
 
-// Draws the chart onto the file, as PNG or SVG; written beside an earlier
-// file and then put in its place, so that a failure leaves that file alone.
-std::optional<std::string> Save(QChart* chart, const std::string& path, PlotFormat format) {
+// The chart as a PNG or an SVG file's bytes.
+EncodedPicture Render(QChart* chart, PlotFormat format) {
   QGraphicsScene scene;
   scene.addItem(chart);  // the scene owns the chart from here on
   scene.setSceneRect(0, 0, kChartWidth, kChartHeight);
@@ -114,8 +110,6 @@ std::optional<std::string> Save(QChart* chart, const std::string& path, PlotForm
   QCoreApplication::processEvents();
   const QRectF area(0, 0, kChartWidth, kChartHeight);
 
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
   if (format == PlotFormat::Png) {
     QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -124,37 +118,31 @@ std::optional<std::string> Save(QChart* chart, const std::string& path, PlotForm
       painter.setRenderHint(QPainter::Antialiasing);
       scene.render(&painter, area, area);
     }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-      file.cancelWriting();
-      return writer.errorString().toStdString();
-    }
-  } else {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(QSize(kChartWidth, kChartHeight));
-    // At the web's 96 pixels to the inch a browser shows it 1280 pixels wide.
-    svg.setResolution(96);
-    svg.setViewBox(area);
-    svg.setTitle(chart->title());
-    QPainter painter;
-    if (!painter.begin(&svg)) {
-      file.cancelWriting();
-      return "the SVG could not be drawn";
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
-    scene.render(&painter, area, area);
-    painter.end();
+    return EncodePicture(image, "png");
   }
-  if (!file.commit()) return file.errorString().toStdString();
-  return std::nullopt;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(kChartWidth, kChartHeight));
+  // At the web's 96 pixels to the inch a browser shows it 1280 pixels wide.
+  svg.setResolution(96);
+  svg.setViewBox(area);
+  svg.setTitle(chart->title());
+  QPainter painter;
+  if (!painter.begin(&svg)) return {std::nullopt, "the SVG could not be drawn"};
+  painter.setRenderHint(QPainter::Antialiasing);
+  scene.render(&painter, area, area);
+  painter.end();
+  return {bytes, {}};
 }
 
 }  // namespace
 
-std::optional<std::string> DrawConvergence(const std::vector<EstimateMeasure>& rows,
-                                           const FigureAccuracy& accuracy, const std::string& title,
-                                           const std::string& path, PlotFormat format) {
+EncodedPicture DrawConvergence(const std::vector<EstimateMeasure>& rows,
+                               const FigureAccuracy& accuracy, const std::string& title,
+                               PlotFormat format) {
   const ChartApplication application;
   auto* chart = new QChart;
   Dress(*chart, title);
@@ -209,7 +197,7 @@ std::optional<std::string> DrawConvergence(const std::vector<EstimateMeasure>& r
   y->applyNiceNumbers();
   DressAxis(*y, "area (square units)");
   Assemble(*chart, x, y, {band, exact, grid, estimate});
-  return Save(chart, path, format);
+  return Render(chart, format);
 }
 
 Histogram HistogramOf(const std::vector<EstimateMeasure>& presses, std::int32_t points) {
@@ -235,10 +223,9 @@ Histogram HistogramOf(const std::vector<EstimateMeasure>& presses, std::int32_t 
   return histogram;
 }
 
-std::optional<std::string> DrawSpread(const std::vector<EstimateMeasure>& presses,
-                                      const analysis::SpreadSummary& summary,
-                                      const FigureAccuracy& accuracy, const std::string& title,
-                                      const std::string& path, PlotFormat format) {
+EncodedPicture DrawSpread(const std::vector<EstimateMeasure>& presses,
+                          const analysis::SpreadSummary& summary, const FigureAccuracy& accuracy,
+                          const std::string& title, PlotFormat format) {
   const ChartApplication application;
   auto* chart = new QChart;
   Dress(*chart, title);
@@ -309,7 +296,7 @@ std::optional<std::string> DrawSpread(const std::vector<EstimateMeasure>& presse
   y->setLabelFormat("%d");
   DressAxis(*y, "presses");
   Assemble(*chart, x, y, {bars, curve, exact, grid});
-  return Save(chart, path, format);
+  return Render(chart, format);
 }
 
 }  // namespace mcarea::cli

@@ -1,7 +1,7 @@
 // The pictures of the studies, drawn with Qt Charts offscreen at 1280 × 800
-// (readable on a projector) and saved as PNG or SVG. They show what the
-// numbers of the study show; nothing here computes anything of its own but
-// the histogram's bins and the normal curve's points.
+// (readable on a projector), as the bytes of a PNG or an SVG file. They show
+// what the numbers of the study show; nothing here computes anything of its
+// own but the histogram's bins and the normal curve's points.
 #pragma once
 
 #include <optional>
@@ -11,6 +11,7 @@
 #include "analysis/accuracy.h"
 #include "analysis/studies.h"
 #include "cli/options.h"
+#include "cli/picture.h"
 
 namespace mcarea::cli {
 
@@ -18,20 +19,18 @@ inline constexpr int kChartWidth = 1280;
 inline constexpr int kChartHeight = 800;
 
 // The estimate against N on a logarithmic axis, the exact area as a line, the
-// grid expectation dashed, the 95% interval as a shaded band. Returns why the
-// picture could not be saved, if it could not.
-std::optional<std::string> DrawConvergence(const std::vector<analysis::EstimateMeasure>& rows,
-                                           const analysis::FigureAccuracy& accuracy,
-                                           const std::string& title, const std::string& path,
-                                           PlotFormat format);
+// grid expectation dashed, the 95% interval as a shaded band; the picture's
+// bytes in the format, or why it could not be drawn.
+EncodedPicture DrawConvergence(const std::vector<analysis::EstimateMeasure>& rows,
+                               const analysis::FigureAccuracy& accuracy, const std::string& title,
+                               PlotFormat format);
 
 // A histogram of the presses' estimates, the exact area and the grid
 // expectation marked, and the normal curve of the binomial model over it.
-std::optional<std::string> DrawSpread(const std::vector<analysis::EstimateMeasure>& presses,
-                                      const analysis::SpreadSummary& summary,
-                                      const analysis::FigureAccuracy& accuracy,
-                                      const std::string& title, const std::string& path,
-                                      PlotFormat format);
+EncodedPicture DrawSpread(const std::vector<analysis::EstimateMeasure>& presses,
+                          const analysis::SpreadSummary& summary,
+                          const analysis::FigureAccuracy& accuracy, const std::string& title,
+                          PlotFormat format);
 
 // The histogram's bins: as many as about √K (5 to 40), each a whole number of
 // the steps 256 / N between possible estimates, so that no bin is empty only

@@ -1,9 +1,7 @@
 #include "cli/csv.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace mcarea::cli {
 
@@ -61,29 +59,27 @@ std::string CsvHeader(std::initializer_list<const char*> names) {
   return line;
 }
 
-CsvOutput::CsvOutput(const std::string& destination, std::ostream& standard_output) {
-  if (destination == "-") {
+CsvOutput::CsvOutput(const OutputTarget& target, std::ostream& standard_output) {
+  if (target.kind == OutputTarget::Kind::StandardOutput)
     out_ = &standard_output;
-    return;
-  }
-  file_.open(destination, std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!file_) {
-    problem_ = std::strerror(errno);
-    return;
-  }
-  out_ = &file_;
+  else
+    file_.emplace(target);
+}
+
+std::optional<std::string> CsvOutput::Problem() const {
+  return file_ ? file_->Problem() : std::nullopt;
 }
 
 void CsvOutput::WriteLine(const std::string& line) {
-  if (out_) *out_ << line << "\r\n";
+  if (file_)
+    file_->Write(line + "\r\n");  // whole lines, for a pipe's reader
+  else
+    *out_ << line << "\r\n";
 }
 
 std::optional<std::string> CsvOutput::Finish() {
-  if (!out_) return problem_;
-  out_->flush();
-  const bool failed = !*out_;
-  if (file_.is_open()) file_.close();
-  if (failed || (out_ == &file_ && file_.fail())) return std::string("the write failed");
+  if (file_) return file_->Commit();
+  if (!out_->flush()) return std::string("the write failed");
   return std::nullopt;
 }
 

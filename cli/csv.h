@@ -5,13 +5,14 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "cli/outputfile.h"
 
 namespace mcarea::cli {
 
@@ -51,23 +52,24 @@ class CsvRow final {
 // The header row of the given column names.
 std::string CsvHeader(std::initializer_list<const char*> names);
 
-// Where --csv writes: standard output for "-", otherwise the file, which is
-// opened at once, so that a bad path fails before anything runs.
+// Where --csv writes: standard output, or an output file that is opened at
+// once, so that a place that cannot be written fails before anything runs,
+// and replaced only when the table is finished.
 class CsvOutput final {
  public:
-  CsvOutput(const std::string& destination, std::ostream& standard_output);
+  CsvOutput(const OutputTarget& target, std::ostream& standard_output);
 
-  // Why the destination could not be opened; nothing when it is open.
-  const std::optional<std::string>& Problem() const { return problem_; }
+  // Why the file cannot be written, from opening on; nothing while it can.
+  std::optional<std::string> Problem() const;
   // One line, given without its end; CSV lines end in CR LF.
   void WriteLine(const std::string& line);
-  // Flushes and closes; why something could not be written, if it could not.
+  // Flushes and puts the file in place; why something could not be written,
+  // if it could not.
   std::optional<std::string> Finish();
 
  private:
-  std::ofstream file_;
-  std::ostream* out_ = nullptr;
-  std::optional<std::string> problem_;
+  std::ostream* out_ = nullptr;     // standard output
+  std::optional<OutputFile> file_;  // or the file
 };
 
 }  // namespace mcarea::cli

@@ -37,9 +37,11 @@ by "=" (--mode=and).
   --study spread         K presses of N points each (--presses K, default
                          100), with their mean and standard deviation
   --csv FILE|-           also write the presses or the study as CSV, to FILE
-                         or, with -, to standard output instead of the text
+                         (written as --png writes, below) or, with -, to
+                         standard output instead of the text
   --plot FILE            draw the study's picture, 1280 x 800, as PNG or SVG
-                         by the file's ending (.png, .svg)
+                         by the file's ending (.png, .svg), written as --png
+                         writes
   --trace                print every drawing operation
   --exact                beside each estimate, print the exact area of the
                          figure, the estimate's expected value on the pixel
@@ -51,7 +53,11 @@ by "=" (--mode=and).
                          would show it, 825 x 641 pixels; the type follows the
                          name's extension (.png, .bmp, .jpg, .ppm, ...; PNG
                          without one); "-" writes it to standard output and
-                         the press lines to standard error
+                         the press lines to standard error. A file is
+                         replaced whole, keeping its permissions; a symlink
+                         is followed; a device or a pipe is written as a
+                         stream; a place that cannot be written is refused
+                         before any press
   --png-scale K          make each pixel of the picture K x K pixels, K = 1..8
                          (default: 1)
   --png-crop plot|window save only the plot square with its frame, or the
@@ -240,6 +246,8 @@ std::optional<std::string> CombinationProblem(Options& options) {
   if (options.csv == "-" && (options.json || options.trace))
     return std::string("--csv - and ") + (options.json ? "--json" : "--trace") +
            " cannot be combined: both print on standard output";
+  if (options.csv == "-" && options.png == "-")
+    return std::string("--csv - and --png - cannot be combined: both write to standard output");
   if (options.study == Study::None) {
     if (options.plot) return "--plot draws a study: give --study convergence or spread";
     return std::nullopt;

@@ -47,4 +47,10 @@ EncodedPicture EncodePicture(const QImage& image, const std::string& format) {
   return {bytes, {}};
 }
 
+std::optional<std::string> WritePicture(const EncodedPicture& picture, const OutputTarget& target) {
+  if (!picture.bytes) return picture.problem;
+  return WriteOutput(target, std::string_view(picture.bytes->constData(),
+                                              static_cast<std::size_t>(picture.bytes->size())));
+}
+
 }  // namespace mcarea::cli

@@ -1,5 +1,5 @@
 // The picture that --png saves: its type from the file name, what it shows,
-// and its bytes (cli/picturefile.h writes them).
+// and its bytes, which cli/outputfile.h writes (as it writes --plot's).
 #pragma once
 
 #include <QByteArray>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/options.h"
+#include "cli/outputfile.h"
 
 class QImage;
 
@@ -33,5 +34,9 @@ struct EncodedPicture {
   std::string problem;
 };
 EncodedPicture EncodePicture(const QImage& image, const std::string& format);
+
+// Writes the encoded picture to a file or a stream target; the encoder's or
+// the system's reason when it cannot be written.
+std::optional<std::string> WritePicture(const EncodedPicture& picture, const OutputTarget& target);
 
 }  // namespace mcarea::cli

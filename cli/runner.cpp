@@ -20,8 +20,8 @@
 #include "cli/csv.h"
 #include "cli/inorder.h"
 #include "cli/options.h"
+#include "cli/outputfile.h"
 #include "cli/picture.h"
-#include "cli/picturefile.h"
 #include "cli/progressbar.h"
 #include "cli/report.h"
 #include "cli/study.h"
@@ -59,10 +59,6 @@ int ReportUsageError(const std::string& error, std::ostream& err) {
   return kExitUsage;
 }
 
-void ReportPictureProblem(const Options& options, const std::string& problem, std::ostream& err) {
-  err << "mcarea-cli: cannot write the picture to '" << *options.png << "': " << problem << "\n";
-}
-
 // `known`: the reason, when it was found before any write failed.
 int ReportOutputFailure(const Console& console, const std::string& known = {}) {
   std::string why = console.out_error ? console.out_error() : std::string();
@@ -70,11 +66,6 @@ int ReportOutputFailure(const Console& console, const std::string& known = {}) {
   console.err << "mcarea-cli: cannot write to standard output" << (why.empty() ? "" : ": " + why)
               << "\n";
   return kExitOutputFailed;
-}
-
-void ReportTableProblem(const std::string& destination, const std::string& problem,
-                        std::ostream& err) {
-  err << "mcarea-cli: cannot write the table to '" << destination << "': " << problem << "\n";
 }
 
 // The canvas that --png saves, drawn on through the window's own surface.
@@ -87,8 +78,7 @@ struct Picture {
 // One run of the command line's presses, on one generator.
 class PressRun final {
  public:
-  // target: where the picture goes, when there is one.
-  PressRun(const Options& options, const Console& console, std::optional<PictureTarget> target);
+  PressRun(const Options& options, const Console& console, const OutputTargets& targets);
 
   // Runs every press, then saves the picture; returns the exit status.
   int Run();
@@ -120,9 +110,12 @@ class PressRun final {
   // The status of a run that has to end before its presses are done.
   int StoppedStatus();
 
+  // The table could not be written; reports why, and returns the exit status.
+  int TableFailed(const std::string& problem) const;
+
   const Options& options_;
   const Console& console_;
-  std::optional<PictureTarget> target_;
+  const OutputTargets& targets_;
   std::unique_ptr<Picture> picture_;
   // The press lines: standard output, unless the picture goes there.
   std::ostream& out_;
@@ -139,14 +132,13 @@ class PressRun final {
   int status_ = kExitSuccess;
 };
 
-PressRun::PressRun(const Options& options, const Console& console,
-                   std::optional<PictureTarget> target)
+PressRun::PressRun(const Options& options, const Console& console, const OutputTargets& targets)
     : options_(options),
       console_(console),
-      target_(std::move(target)),
-      picture_(target_ ? std::make_unique<Picture>() : nullptr),
-      out_(target_ && target_->kind == PictureTarget::Kind::StandardOutput ? console.err
-                                                                           : console.out),
+      targets_(targets),
+      picture_(targets.png ? std::make_unique<Picture>() : nullptr),
+      out_(targets.png && targets.png->kind == OutputTarget::Kind::StandardOutput ? console.err
+                                                                                  : console.out),
       points_(analysis::PointsFromFields(options.fields)),
       figures_built_(analysis::FiguresFromFields(options.fields).has_value()),
       // The bar would tear the trace lines apart.
@@ -154,7 +146,7 @@ PressRun::PressRun(const Options& options, const Console& console,
       view_(options),
       surface_(out_, options.trace, picture_ ? &picture_->surface : nullptr),
       generator_(options.seed) {
-  if (options.csv) csv_.emplace(*options.csv, out_);
+  if (targets.csv) csv_.emplace(*targets.csv, out_);
   if (options.exact) {
     if (const auto figures = analysis::FiguresFromFields(options.fields))
       accuracy_ = analysis::MeasureFigures(*figures, options.mode);
@@ -184,13 +176,17 @@ void PressRun::WarnBeforePresses() {
     err << "these presses take all of them, and a further press would repeat earlier points\n";
 }
 
+int PressRun::TableFailed(const std::string& problem) const {
+  ReportOutputProblem(console_.err, "table", *options_.csv, problem);
+  return kExitPictureFailed;
+}
+
 int PressRun::Run() {
-  if (csv_ && csv_->Problem()) {
-    ReportTableProblem(*options_.csv, *csv_->Problem(), console_.err);
-    return kExitPictureFailed;
+  if (csv_) {
+    csv_->WriteLine(PressCsvHeader(options_.exact));
+    if (const auto problem = csv_->Problem()) return TableFailed(*problem);
   }
   WarnBeforePresses();
-  if (csv_) csv_->WriteLine(PressCsvHeader(options_.exact));
   const unsigned jobs = JobsFor(options_);
   // Trace lines are printed as the press draws, so the presses take turns.
   const bool in_turn = options_.trace || jobs == 1 || options_.presses <= 1;
@@ -198,15 +194,15 @@ int PressRun::Run() {
   if (!(out_ << std::flush) || StopSignal() != 0) return StoppedStatus();
   if (csv_) {
     if (const auto problem = csv_->Finish()) {
-      ReportTableProblem(*options_.csv, *problem, console_.err);
-      return kExitPictureFailed;
+      if (StopSignal() != 0) return StoppedStatus();
+      return TableFailed(*problem);
     }
   }
 
   if (picture_) {
     if (const auto problem = SavePicture()) {
       if (StopSignal() != 0) return StoppedStatus();
-      ReportPictureProblem(options_, *problem, console_.err);
+      ReportOutputProblem(console_.err, "picture", *options_.png, *problem);
       return kExitPictureFailed;
     }
   }
@@ -216,11 +212,9 @@ int PressRun::Run() {
 std::optional<std::string> PressRun::SavePicture() {
   const QImage image = PictureImage(picture_->canvas, options_.png_crop, options_.png_scale);
   const EncodedPicture encoded = EncodePicture(image, options_.png_format);
-  if (!encoded.bytes) return encoded.problem;
-  const std::string_view bytes(encoded.bytes->constData(),
-                               static_cast<std::size_t>(encoded.bytes->size()));
-  if (target_->kind != PictureTarget::Kind::StandardOutput) return WritePicture(*target_, bytes);
-  console_.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) << std::flush;
+  if (!encoded.bytes || targets_.png->kind != OutputTarget::Kind::StandardOutput)
+    return WritePicture(encoded, *targets_.png);
+  console_.out.write(encoded.bytes->constData(), encoded.bytes->size()) << std::flush;
   if (console_.out) return std::nullopt;
   const std::string why = console_.out_error ? console_.out_error() : std::string();
   return "standard output: " + (why.empty() ? std::string("it could not be written") : why);
@@ -300,6 +294,7 @@ int PressRun::StoppedStatus() {
   // What was printed before the stop is kept, as far as it can be.
   out_ << std::flush;
   if (const int signal = StopSignal(); signal != 0) return kExitSignalBase + signal;
+  if (const auto problem = csv_ ? csv_->Problem() : std::nullopt) return TableFailed(*problem);
   return ReportOutputFailure(console_, reader_gone_);
 }
 
@@ -353,7 +348,10 @@ PressReport PressRun::ReportOf(std::int64_t press, const std::optional<std::stri
 
 bool PressRun::Print(const PressReport& report) {
   if (report.error) status_ = kExitPressFailed;
-  if (csv_) csv_->WriteLine(PressCsvRow(report));
+  if (csv_) {
+    csv_->WriteLine(PressCsvRow(report));
+    if (csv_->Problem()) return false;  // the run stops at the table's first failure
+  }
   if (options_.csv == "-") return static_cast<bool>(out_);  // the table instead of the lines
   // Each press's lines go out at once: a reader of a pipe or a file has them
   // as they come, and a run that is stopped keeps every press it printed.
@@ -372,18 +370,26 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
     return console.out ? kExitSuccess : ReportOutputFailure(console);
   }
 
-  std::optional<PictureTarget> target;
-  if (options.png) {
-    PictureTargetOrProblem found = FindPictureTarget(*options.png);
+  OutputTargets targets;
+  const struct {
+    const std::optional<std::string>& name;
+    std::optional<OutputTarget>& target;
+    const char* what;
+  } outputs[] = {{options.png, targets.png, "picture"},
+                 {options.csv, targets.csv, "table"},
+                 {options.plot, targets.plot, "picture"}};
+  for (const auto& output : outputs) {
+    if (!output.name) continue;
+    OutputTargetOrProblem found = FindOutputTarget(*output.name);
     if (!found.target) {
-      ReportPictureProblem(options, found.problem, console.err);
+      ReportOutputProblem(console.err, output.what, *output.name, found.problem);
       return kExitPictureFailed;
     }
-    target = std::move(found.target);
+    output.target = std::move(found.target);
   }
   try {
-    if (options.study != Study::None) return RunStudy(options, console);
-    return PressRun(options, console, std::move(target)).Run();
+    if (options.study != Study::None) return RunStudy(options, console, targets);
+    return PressRun(options, console, targets).Run();
   } catch (...) {
     // Outside a press only the system fails (memory, the picture's encoder).
     console.err << "mcarea-cli: " << FailureText(std::current_exception()) << "\n";

@@ -4,8 +4,11 @@
 #include <csignal>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "cli/outputfile.h"
 
 namespace mcarea::cli {
 
@@ -35,6 +38,14 @@ struct Console {
   // pipe whose reader has gone), asked now and then during a long press;
   // empty while it can be written, none: not asked.
   std::function<std::string()> out_gone;
+};
+
+// Where the run's output files go (--png, --csv, --plot), each found before
+// any press.
+struct OutputTargets {
+  std::optional<OutputTarget> png;
+  std::optional<OutputTarget> csv;
+  std::optional<OutputTarget> plot;
 };
 
 // Runs the command line (without the program name); returns the exit status.

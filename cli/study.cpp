@@ -19,6 +19,8 @@
 #include "cli/csv.h"
 #include "cli/inorder.h"
 #include "cli/jsonobject.h"
+#include "cli/outputfile.h"
+#include "cli/picture.h"
 #include "cli/report.h"
 #include "cli/runner.h"
 #include "cli/texttable.h"
@@ -107,14 +109,13 @@ const char* YesNo(bool value) {
 // Where the rows go: the text table (printed at the end), JSON lines or CSV.
 class StudyOutput final {
  public:
-  StudyOutput(const Options& options, std::ostream& out, std::vector<std::string> headings)
+  StudyOutput(const Options& options, const OutputTargets& targets, std::ostream& out,
+              std::vector<std::string> headings)
       : options_(options), out_(out), table_(std::move(headings)) {
-    if (options.csv) csv_.emplace(*options.csv, out);
+    if (targets.csv) csv_.emplace(*targets.csv, out);
   }
 
-  const std::optional<std::string>* CsvProblem() const {
-    return csv_ && csv_->Problem() ? &csv_->Problem() : nullptr;
-  }
+  std::optional<std::string> CsvProblem() const { return csv_ ? csv_->Problem() : std::nullopt; }
   bool Text() const { return !options_.json && options_.csv != "-"; }
   void Csv(const std::string& line) {
     if (csv_) csv_->WriteLine(line);
@@ -136,13 +137,19 @@ class StudyOutput final {
 };
 
 int ReportTableProblem(const Options& options, const std::string& problem, std::ostream& err) {
-  err << "mcarea-cli: cannot write the table to '" << *options.csv << "': " << problem << "\n";
+  ReportOutputProblem(err, "table", *options.csv, problem);
   return kExitPictureFailed;
 }
 
-int ReportPlotProblem(const Options& options, const std::string& problem, std::ostream& err) {
-  err << "mcarea-cli: cannot draw the picture to '" << *options.plot << "': " << problem << "\n";
-  return kExitPictureFailed;
+// Writes the study's picture, when there is one to draw; the exit status.
+int SavePlot(const Options& options, const OutputTargets& targets, const Console& console,
+             const std::function<EncodedPicture()>& draw) {
+  if (!targets.plot) return console.out ? kExitSuccess : kExitOutputFailed;
+  if (const auto problem = WritePicture(draw(), *targets.plot)) {
+    ReportOutputProblem(console.err, "picture", *options.plot, *problem);
+    return kExitPictureFailed;
+  }
+  return console.out ? kExitSuccess : kExitOutputFailed;
 }
 
 // The convergence study: the sample of N points cut into pieces that end at
@@ -186,12 +193,13 @@ std::vector<EstimateMeasure> ConvergenceRows(const Options& options, const Study
   return rows;
 }
 
-int RunConvergence(const Options& options, const Console& console, const StudyFigure& figure) {
+int RunConvergence(const Options& options, const OutputTargets& targets, const Console& console,
+                   const StudyFigure& figure) {
   StudyOutput output(
-      options, console.out,
+      options, targets, console.out,
       {"N", "count", "area", "estimate", "error (exact)", "error (grid)", "95% interval"});
-  if (const auto* problem = output.CsvProblem())
-    return ReportTableProblem(options, **problem, console.err);
+  if (const auto problem = output.CsvProblem())
+    return ReportTableProblem(options, *problem, console.err);
   const std::vector<EstimateMeasure> rows = ConvergenceRows(options, figure);
 
   const double exact = static_cast<double>(figure.accuracy.exact_area);
@@ -234,20 +242,18 @@ int RunConvergence(const Options& options, const Console& console, const StudyFi
   console.out << std::flush;
   if (const auto problem = output.FinishCsv())
     return ReportTableProblem(options, *problem, console.err);
-  if (options.plot) {
-    if (const auto problem =
-            DrawConvergence(rows, figure.accuracy, title, *options.plot, options.plot_format))
-      return ReportPlotProblem(options, *problem, console.err);
-  }
-  return console.out ? kExitSuccess : kExitOutputFailed;
+  return SavePlot(options, targets, console, [&] {
+    return DrawConvergence(rows, figure.accuracy, title, options.plot_format);
+  });
 }
 
-int RunSpread(const Options& options, const Console& console, const StudyFigure& figure) {
+int RunSpread(const Options& options, const OutputTargets& targets, const Console& console,
+              const StudyFigure& figure) {
   StudyOutput output(
-      options, console.out,
+      options, targets, console.out,
       {"press", "count", "area", "estimate", "95% interval", "holds grid", "holds exact"});
-  if (const auto* problem = output.CsvProblem())
-    return ReportTableProblem(options, **problem, console.err);
+  if (const auto problem = output.CsvProblem())
+    return ReportTableProblem(options, *problem, console.err);
   output.Csv(CsvHeader({"press", "count", "area_text", "estimate", "interval_low", "interval_high",
                         "interval_holds_grid", "interval_holds_exact"}));
   std::vector<EstimateMeasure> presses;
@@ -317,25 +323,22 @@ int RunSpread(const Options& options, const Console& console, const StudyFigure&
   console.out << std::flush;
   if (const auto problem = output.FinishCsv())
     return ReportTableProblem(options, *problem, console.err);
-  if (options.plot) {
-    if (const auto problem = DrawSpread(presses, summary, figure.accuracy, title, *options.plot,
-                                        options.plot_format))
-      return ReportPlotProblem(options, *problem, console.err);
-  }
-  return console.out ? kExitSuccess : kExitOutputFailed;
+  return SavePlot(options, targets, console, [&] {
+    return DrawSpread(presses, summary, figure.accuracy, title, options.plot_format);
+  });
 }
 
 }  // namespace
 
-int RunStudy(const Options& options, const Console& console) {
+int RunStudy(const Options& options, const Console& console, const OutputTargets& targets) {
   std::string problem;
   const std::optional<StudyFigure> figure = FigureOf(options, problem);
   if (!figure) {
     console.err << "mcarea-cli: " << problem << "\n";
     return kExitPressFailed;
   }
-  return options.study == Study::Convergence ? RunConvergence(options, console, *figure)
-                                             : RunSpread(options, console, *figure);
+  return options.study == Study::Convergence ? RunConvergence(options, targets, console, *figure)
+                                             : RunSpread(options, targets, console, *figure);
 }
 
 }  // namespace mcarea::cli

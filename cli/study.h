@@ -9,8 +9,10 @@
 namespace mcarea::cli {
 
 struct Console;
+struct OutputTargets;
 
-// Runs the study that options.study names; returns the exit status.
-int RunStudy(const Options& options, const Console& console);
+// Runs the study that options.study names, writing its table and picture
+// where the targets say; returns the exit status.
+int RunStudy(const Options& options, const Console& console, const OutputTargets& targets);
 
 }  // namespace mcarea::cli

@@ -145,6 +145,8 @@ TEST(Presses, UsageErrorsOfTheNewOptions) {
        "--csv - and --json cannot be combined: both print on standard output"},
       {{"--csv", "-", "--trace"},
        "--csv - and --trace cannot be combined: both print on standard output"},
+      {{"--csv", "-", "--png", "-"},
+       "--csv - and --png - cannot be combined: both write to standard output"},
       {{"--plot", "a.jpg"}, "--plot needs a file name ending in .png or .svg, not 'a.jpg'"},
       {{"--plot", "a.png"}, "--plot draws a study: give --study convergence or spread"},
       {{"--study", "spread", "--trace"}, "--trace draws presses, not a study"},

@@ -261,11 +261,12 @@ TEST(StudyPictures, PngAndSvgOfBothStudies) {
   EXPECT_THAT(text, HasSubstr(">estimated area (square units)<"));
   EXPECT_THAT(text, HasSubstr(">normal curve of the binomial model<"));
 
-  // A picture that cannot be written says so, after the table.
+  // A picture that cannot be written says so, before the study runs.
   const CliRun nowhere = Cli(With(
       {"--study", "spread", "--plot", dir.filePath("no/such.svg").toStdString()}, Example("100")));
   EXPECT_EQ(nowhere.status, 3);
-  EXPECT_THAT(nowhere.err, StartsWith("mcarea-cli: cannot draw the picture to '"));
+  EXPECT_EQ(nowhere.out, "");
+  EXPECT_THAT(nowhere.err, StartsWith("mcarea-cli: cannot write the picture to '"));
 }
 
 TEST(StudyPictures, HistogramBinsFollowTheEstimatesGrid) {

@@ -1,4 +1,4 @@
-#include "cli/picturefile.h"
+#include "cli/outputfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ostream>
+#include <utility>
 
 namespace mcarea::cli {
 namespace {
@@ -86,17 +88,13 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-std::optional<std::string> ReplaceFile(const std::string& path, std::string_view bytes) {
+// What a file that replaces the one at `path` is given: that one's
+// permissions (and owner, where the system lets us), or what a new file gets
+// here. An error number when it cannot be given.
+int TakePlaceOf(int fd, const std::string& path) {
   struct stat old {};
-  const bool exists = stat(path.c_str(), &old) == 0;
-  std::string temporary;
-  const int fd = MakeTemporary(FolderOf(path), temporary);
-  if (fd < 0) return SystemError(errno);
-
-  // The new file takes the old one's permissions (and owner, where the
-  // system lets us), or those that a new file gets here.
   mode_t mode;
-  if (exists) {
+  if (stat(path.c_str(), &old) == 0) {
     mode = old.st_mode & 07777;
     if (geteuid() == 0) (void)!fchown(fd, old.st_uid, old.st_gid);
   } else {
@@ -104,30 +102,16 @@ std::optional<std::string> ReplaceFile(const std::string& path, std::string_view
     umask(mask);
     mode = 0666 & ~mask;
   }
-  int error = 0;
-  if (fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temporary.c_str());
-    return SystemError(error);
-  }
-  return std::nullopt;
+  return fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
-std::optional<std::string> WriteStream(const std::string& path, std::string_view bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return SystemError(errno);
-  int error = WriteAll(fd, bytes) ? 0 : errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) return SystemError(error);
-  return std::nullopt;
-}
+// A file's pieces go out in blocks of this many bytes.
+constexpr std::size_t kGatherBytes = 64 * 1024;
 
 }  // namespace
 
-PictureTargetOrProblem FindPictureTarget(const std::string& name) {
-  if (name == "-") return {PictureTarget{PictureTarget::Kind::StandardOutput, {}}, {}};
+OutputTargetOrProblem FindOutputTarget(const std::string& name) {
+  if (name == "-") return {OutputTarget{OutputTarget::Kind::StandardOutput, {}}, {}};
 
   // Follow symbolic links to what they name, which is what gets replaced.
   std::string path = name;
@@ -147,7 +131,7 @@ PictureTargetOrProblem FindPictureTarget(const std::string& name) {
       if (name_max > 0 && NameOf(path).size() > static_cast<std::size_t>(name_max))
         return {std::nullopt, "the name is too long for the file system"};
       if (auto problem = FolderProblem(folder)) return {std::nullopt, std::move(*problem)};
-      return {PictureTarget{PictureTarget::Kind::File, path}, {}};
+      return {OutputTarget{OutputTarget::Kind::File, path}, {}};
     }
     if (!S_ISLNK(status.st_mode)) break;
     if (links == 40) return {std::nullopt, "it is a loop of symbolic links"};
@@ -165,21 +149,81 @@ PictureTargetOrProblem FindPictureTarget(const std::string& name) {
     return {std::nullopt, "it is not a regular file"};
   if (access(path.c_str(), W_OK) != 0)
     return {std::nullopt, "the file is not writable: " + SystemError(errno)};
-  if (!S_ISREG(status.st_mode)) return {PictureTarget{PictureTarget::Kind::Stream, path}, {}};
+  if (!S_ISREG(status.st_mode)) return {OutputTarget{OutputTarget::Kind::Stream, path}, {}};
   if (auto problem = FolderProblem(FolderOf(path))) return {std::nullopt, std::move(*problem)};
-  return {PictureTarget{PictureTarget::Kind::File, path}, {}};
+  return {OutputTarget{OutputTarget::Kind::File, path}, {}};
 }
 
-std::optional<std::string> WritePicture(const PictureTarget& target, std::string_view bytes) {
-  switch (target.kind) {
-    case PictureTarget::Kind::File:
-      return ReplaceFile(target.path, bytes);
-    case PictureTarget::Kind::Stream:
-      return WriteStream(target.path, bytes);
-    case PictureTarget::Kind::StandardOutput:
+OutputFile::OutputFile(OutputTarget target) : target_(std::move(target)) {
+  switch (target_.kind) {
+    case OutputTarget::Kind::File:
+      fd_ = MakeTemporary(FolderOf(target_.path), temporary_);
+      if (fd_ < 0) {
+        temporary_.clear();
+        Fail(errno);
+      }
+      return;
+    case OutputTarget::Kind::Stream:
+      fd_ = open(target_.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+      if (fd_ < 0) Fail(errno);
+      return;
+    case OutputTarget::Kind::StandardOutput:
       break;
   }
-  return "standard output is written by the runner";
+  problem_ = "standard output is written by the runner";
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) close(fd_);
+  if (!temporary_.empty()) unlink(temporary_.c_str());
+}
+
+void OutputFile::Fail(int error) {
+  if (!problem_) problem_ = SystemError(error);
+}
+
+bool OutputFile::Flush() {
+  if (problem_) return false;
+  if (!WriteAll(fd_, gathered_)) {
+    Fail(errno);
+    return false;
+  }
+  gathered_.clear();
+  return true;
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  if (problem_) return;
+  gathered_ += bytes;
+  if (target_.kind == OutputTarget::Kind::Stream || gathered_.size() >= kGatherBytes) Flush();
+}
+
+std::optional<std::string> OutputFile::Commit() {
+  if (!Flush()) return problem_;
+  if (target_.kind == OutputTarget::Kind::File) {
+    if (const int error = TakePlaceOf(fd_, target_.path); error != 0) Fail(error);
+    if (!problem_ && fsync(fd_) != 0) Fail(errno);
+  }
+  const int fd = std::exchange(fd_, -1);
+  if (close(fd) != 0) Fail(errno);
+  if (!problem_ && !temporary_.empty()) {
+    if (rename(temporary_.c_str(), target_.path.c_str()) != 0)
+      Fail(errno);
+    else
+      temporary_.clear();
+  }
+  return problem_;
+}
+
+std::optional<std::string> WriteOutput(const OutputTarget& target, std::string_view bytes) {
+  OutputFile file(target);
+  file.Write(bytes);
+  return file.Commit();
+}
+
+void ReportOutputProblem(std::ostream& err, const char* what, const std::string& name,
+                         const std::string& problem) {
+  err << "mcarea-cli: cannot write the " << what << " to '" << name << "': " << problem << "\n";
 }
 
 }  // namespace mcarea::cli

@@ -1,0 +1,73 @@
+// Where mcarea-cli writes a file of its output (the picture of --png, the
+// study's picture of --plot, the table of --csv), found before any press, and
+// the writing itself. A regular file or a new name is replaced whole or not
+// at all (written beside it, then renamed over it, keeping its permissions);
+// a symlink is followed and its target replaced, the link kept; a character
+// device or a pipe is written as a stream; "-" is standard output. Anything
+// else is refused with what it is.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace mcarea::cli {
+
+struct OutputTarget {
+  enum class Kind { StandardOutput, File, Stream };
+  Kind kind = Kind::File;
+  std::string path;  // what is written: a symlink's target; empty for standard output
+};
+
+struct OutputTargetOrProblem {
+  std::optional<OutputTarget> target;
+  std::string problem;  // why nothing can be written there, when there is no target
+};
+
+// Looks at what `name` is and whether it can be written, without writing it.
+OutputTargetOrProblem FindOutputTarget(const std::string& name);
+
+// One output written in pieces as they come: a file into a temporary file
+// beside it, which Commit puts in its place; a stream straight through, so
+// that a pipe's reader has each piece at once. Left without Commit (a
+// failure, a stop) it removes its temporary, and the earlier file stays as
+// it was.
+class OutputFile final {
+ public:
+  // Opens a file or a stream target: makes the temporary, or opens the
+  // stream (for a pipe, that waits for its reader).
+  explicit OutputFile(OutputTarget target);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // The first failure, from opening on, in the system's words; nothing while
+  // everything could be written.
+  const std::optional<std::string>& Problem() const { return problem_; }
+  // Writes the bytes (a file's are gathered a while first); nothing more
+  // once a write has failed.
+  void Write(std::string_view bytes);
+  // Writes what is gathered and puts a file in its place; the first failure.
+  std::optional<std::string> Commit();
+
+ private:
+  bool Flush();
+  void Fail(int error);
+
+  OutputTarget target_;
+  int fd_ = -1;
+  std::string temporary_;  // the file's temporary, until it is renamed or removed
+  std::string gathered_;
+  std::optional<std::string> problem_;
+};
+
+// Writes the whole output to a file or a stream target at once; the
+// system's reason when it fails.
+std::optional<std::string> WriteOutput(const OutputTarget& target, std::string_view bytes);
+
+// "mcarea-cli: cannot write the `what` to 'name': problem" on err.
+void ReportOutputProblem(std::ostream& err, const char* what, const std::string& name,
+                         const std::string& problem);
+
+}  // namespace mcarea::cli
