@@ -1,8 +1,9 @@
 // The documents that come with mcarea-cli against the program itself:
-// every example in docs/cli.md and the README runs and prints what it says,
-// --help, docs/cli.md and the manual page name the same options, the manual
-// renders without warnings, and the bash completion offers the options and
-// their values.
+// every example in docs/cli.md, docs/studies.md and the README runs and
+// prints what it says (the Python snippets too, on the files that the
+// examples wrote), --help, docs/cli.md and the manual page name the same
+// options, the manual renders without warnings, and the bash completion
+// offers the options and their values.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -66,6 +67,35 @@ std::vector<Example> Examples(const std::string& markdown) {
   return examples;
 }
 
+// A Python snippet, and the lines that the text block after it says it
+// prints.
+struct Snippet {
+  std::string code;
+  std::vector<std::string> output;
+};
+
+std::vector<Snippet> PythonSnippets(const std::string& markdown) {
+  std::vector<Snippet> snippets;
+  enum { kProse, kPython, kPrinted, kOther } block = kProse;
+  for (const std::string& line : Lines(markdown)) {
+    if (line.rfind("```", 0) == 0) {
+      if (block != kProse) {
+        block = kProse;
+      } else if (line == "```python") {
+        snippets.emplace_back();
+        block = kPython;
+      } else {
+        block = line == "```text" && !snippets.empty() ? kPrinted : kOther;
+      }
+    } else if (block == kPython) {
+      snippets.back().code += line + "\n";
+    } else if (block == kPrinted) {
+      snippets.back().output.push_back(line);
+    }
+  }
+  return snippets;
+}
+
 bool Matches(const std::vector<std::string>& expected, std::size_t e,
              const std::vector<std::string>& actual, std::size_t a) {
   if (e == expected.size()) return a == actual.size();
@@ -93,6 +123,12 @@ TEST_P(DocumentsTest, EveryExampleRunsAndPrintsWhatItSays) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   ASSERT_EQ(RunShell("mkdir " + ShellQuoted(dir.path().toStdString() + "/docs")).status, 0);
+  // The snippets call the program by the name the examples give it.
+  ASSERT_EQ(RunShell("mkdir -p " + ShellQuoted(dir.path().toStdString() + "/build/bin") +
+                     " && ln -s " + ShellQuoted(MCAREA_CLI) + " " +
+                     ShellQuoted(dir.path().toStdString() + "/build/bin/mcarea-cli"))
+                .status,
+            0);
   const std::string kProgram = "build/bin/mcarea-cli";
   for (const Example& example : examples) {
     ASSERT_EQ(example.command.rfind(kProgram + " ", 0), 0u) << example.command;
@@ -103,6 +139,29 @@ TEST_P(DocumentsTest, EveryExampleRunsAndPrintsWhatItSays) {
     EXPECT_TRUE(Matches(example.output, 0, Lines(run.out), 0)) << example.command << "\nprinted:\n"
                                                                << run.out << "documented:\n"
                                                                << Joined(example.output);
+  }
+  // The Python snippets run after the commands, on the files that they wrote:
+  // with Debian's own interpreter, which has its pandas and matplotlib;
+  // matplotlib draws with Agg and keeps its caches in the folder.
+  int snippets = 0;
+  for (const Snippet& snippet :
+       PythonSnippets(ReadFile(std::string(MCAREA_SOURCE_DIR "/") + GetParam()))) {
+    const std::string file =
+        dir.path().toStdString() + "/snippet-" + std::to_string(++snippets) + ".py";
+    std::ofstream(file) << snippet.code;
+    const std::string folder = ShellQuoted(dir.path().toStdString());
+    const ShellRun run = RunShell("cd " + folder + " && MPLBACKEND=Agg MPLCONFIGDIR=" + folder +
+                                  "/.matplotlib XDG_CACHE_HOME=" + folder +
+                                  "/.cache /usr/bin/python3 " + ShellQuoted(file) + " 2>&1");
+    EXPECT_EQ(run.status, 0) << snippet.code << run.out;
+    EXPECT_EQ(run.out, Joined(snippet.output)) << snippet.code;
+    // And the pictures that it saves are there.
+    static const std::regex kSaved(R"re(savefig\("([^"]+)"\))re");
+    for (auto it = std::sregex_iterator(snippet.code.begin(), snippet.code.end(), kSaved);
+         it != std::sregex_iterator(); ++it) {
+      const std::string picture = ReadFile(dir.path().toStdString() + "/" + (*it)[1].str());
+      EXPECT_EQ(picture.substr(0, 8), "\x89PNG\r\n\x1a\n") << (*it)[1];
+    }
   }
 }
 
