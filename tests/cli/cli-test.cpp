@@ -11,29 +11,19 @@
 
 #include "cli/cliview.h"
 #include "cli/runner.h"
+#include "cli_run.h"
 
-namespace mcarea::cli {
+namespace mcarea::cli::testing {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+const std::vector<std::string> kExample = Example("1000");
 
-CliRun Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-const std::vector<std::string> kExample = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", "1000"};
-
-std::vector<std::string> With(std::vector<std::string> options, std::vector<std::string> fields) {
+// The two argument lists one after the other.
+std::vector<std::string> Then(std::vector<std::string> options, std::vector<std::string> fields) {
   options.insert(options.end(), fields.begin(), fields.end());
   return options;
 }
@@ -46,50 +36,43 @@ QJsonObject ParseLine(const std::string& line) {
   return document.object();
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 TEST(Cli, WorkedExampleInBothModes) {
   const CliRun both =
-      Cli(With({"--mode", "and", "--colour", "red", "--presses", "2", "--"}, kExample));
+      Cli(Then({"--mode", "and", "--colour", "red", "--presses", "2", "--"}, kExample));
   EXPECT_EQ(both.status, 0);
   EXPECT_THAT(both.out, StartsWith("press 1: count \"65\", area \"  16.640\"\npress 2: count \""));
-  EXPECT_EQ(Cli(With({"--mode", "OR"}, kExample)).out,
+  EXPECT_EQ(Cli(Then({"--mode", "OR"}, kExample)).out,
             "press 1: count \"145\", area \"  37.120\"\n");
   // Negative texts need no "--": options end at the first field text.
-  EXPECT_EQ(Cli(With({"--mode", "and"}, kExample)).out,
+  EXPECT_EQ(Cli(Then({"--mode", "and"}, kExample)).out,
             "press 1: count \"65\", area \"  16.640\"\n");
 }
 
 TEST(Cli, FailuresAreShownAsTheErrorBoxShowsThem) {
   auto fields = kExample;
   fields[9] = "0";
-  const CliRun zero = Cli(With({"--mode", "and"}, fields));
+  const CliRun zero = Cli(Then({"--mode", "and"}, fields));
   EXPECT_EQ(zero.status, 1);
   EXPECT_EQ(zero.out,
             "press 1: count \"0\", area \"\", error \"Invalid floating point operation.\"\n");
 
   fields = kExample;
   fields[4] = "";
-  const CliRun empty = Cli(With({"--"}, fields));
+  const CliRun empty = Cli(Then({"--"}, fields));
   EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(empty.out,
             "press 1: count \"\", area \"\", error \"'' is not a valid integer value.\"\n");
 
   // "--5" is a field text after "--", and fails as one.
   fields[4] = "--5";
-  EXPECT_THAT(Cli(With({"--"}, fields)).out,
+  EXPECT_THAT(Cli(Then({"--"}, fields)).out,
               HasSubstr("error \"'--5' is not a valid integer value.\""));
 }
 
 TEST(Cli, TracePrintsEveryOperation) {
   auto fields = kExample;
   fields[9] = "2";
-  const CliRun run = Cli(With({"--trace", "--colour", "2", "--"}, fields));
+  const CliRun run = Cli(Then({"--trace", "--colour", "2", "--"}, fields));
   EXPECT_THAT(run.out,
               StartsWith("Rectangle(20, 580, 580, 20)\nMoveTo(20, 300)\nLineTo(580, 300)\n"));
   EXPECT_THAT(run.out, HasSubstr("MoveTo(160, 440)\nLineTo(440, 440)\n"));
@@ -104,43 +87,43 @@ TEST(Cli, UsageErrorsSayWhatWasWrong) {
   } kCases[] = {
       {{}, "expected 10 field texts, got 0"},
       {{"1", "2"}, "expected 10 field texts, got 2"},
-      {With({"1"}, kExample), "expected 10 field texts, got 11"},
-      {With({"--mode", "xor"}, kExample), "--mode must be and, or or none, not 'xor'"},
+      {Then({"1"}, kExample), "expected 10 field texts, got 11"},
+      {Then({"--mode", "xor"}, kExample), "--mode must be and, or or none, not 'xor'"},
       {{"--mode"}, "--mode needs a value"},
-      {With({"--colour", "purple"}, kExample), "unknown colour 'purple'"},
+      {Then({"--colour", "purple"}, kExample), "unknown colour 'purple'"},
       {{"--color"}, "--color needs a value"},
-      {With({"--presses", "-1"}, kExample), "--presses needs a count of 0 or more"},
-      {With({"--presses", "1e3"}, kExample), "--presses needs a count of 0 or more"},
-      {With({"--bogus"}, kExample), "unknown option '--bogus'"},
-      {With({"--mode="}, kExample), "--mode must be and, or or none, not ''"},
-      {With({"--trace=yes"}, kExample), "--trace takes no value"},
-      {With({"--json=1"}, kExample), "--json takes no value"},
+      {Then({"--presses", "-1"}, kExample), "--presses needs a count of 0 or more"},
+      {Then({"--presses", "1e3"}, kExample), "--presses needs a count of 0 or more"},
+      {Then({"--bogus"}, kExample), "unknown option '--bogus'"},
+      {Then({"--mode="}, kExample), "--mode must be and, or or none, not ''"},
+      {Then({"--trace=yes"}, kExample), "--trace takes no value"},
+      {Then({"--json=1"}, kExample), "--json takes no value"},
       // "-4" is taken as the file name, which leaves nine texts.
-      {With({"--png"}, kExample), "expected 10 field texts, got 9"},
-      {With({"--png", ""}, kExample), "--png needs a file name"},
-      {With({"--png="}, kExample), "--png needs a file name"},
-      {With({"--png", "--exact"}, kExample), "--png needs a file name, not '--exact'"},
-      {With({"--png", "a.gif"}, kExample),
+      {Then({"--png"}, kExample), "expected 10 field texts, got 9"},
+      {Then({"--png", ""}, kExample), "--png needs a file name"},
+      {Then({"--png="}, kExample), "--png needs a file name"},
+      {Then({"--png", "--exact"}, kExample), "--png needs a file name, not '--exact'"},
+      {Then({"--png", "a.gif"}, kExample),
        "--png cannot write pictures of the type of 'a.gif'; it writes bmp, cur, ico, jpeg, jpg, "
        "pbm, pgm, png, ppm, xbm, xpm"},
-      {With({"--png", "a.png", "--png-scale", "9"}, kExample),
+      {Then({"--png", "a.png", "--png-scale", "9"}, kExample),
        "--png-scale needs a whole number from 1 to 8, not '9'"},
-      {With({"--png", "a.png", "--png-scale=0"}, kExample),
+      {Then({"--png", "a.png", "--png-scale=0"}, kExample),
        "--png-scale needs a whole number from 1 to 8, not '0'"},
-      {With({"--png", "a.png", "--png-scale", "2x"}, kExample),
+      {Then({"--png", "a.png", "--png-scale", "2x"}, kExample),
        "--png-scale needs a whole number from 1 to 8, not '2x'"},
-      {With({"--png", "a.png", "--png-crop", "square"}, kExample),
+      {Then({"--png", "a.png", "--png-crop", "square"}, kExample),
        "--png-crop must be plot or window, not 'square'"},
-      {With({"--png-scale", "2"}, kExample), "--png-scale and --png-crop need --png"},
-      {With({"--png-crop", "plot"}, kExample), "--png-scale and --png-crop need --png"},
-      {With({"--png-scale=1", "--png-crop=window"}, kExample),
+      {Then({"--png-scale", "2"}, kExample), "--png-scale and --png-crop need --png"},
+      {Then({"--png-crop", "plot"}, kExample), "--png-scale and --png-crop need --png"},
+      {Then({"--png-scale=1", "--png-crop=window"}, kExample),
        "--png-scale and --png-crop need --png"},
-      {With({"--trace", "--json"}, kExample), "--trace and --json cannot be combined"},
+      {Then({"--trace", "--json"}, kExample), "--trace and --json cannot be combined"},
       // Options after the texts were meant as options; "--" makes them texts.
-      {With(kExample, {"--json"}), "options come before the field texts: '--json'"},
-      {With({"--mode", "and", "1"}, {"2", "3", "4", "5", "6", "7", "8", "9", "--presses=2"}),
+      {Then(kExample, {"--json"}), "options come before the field texts: '--json'"},
+      {Then({"--mode", "and", "1"}, {"2", "3", "4", "5", "6", "7", "8", "9", "--presses=2"}),
        "options come before the field texts: '--presses=2'"},
-      {With({"-4", "-4", "4", "0", "-V"}, {"-2", "-2", "6", "6", "1000"}),
+      {Then({"-4", "-4", "4", "0", "-V"}, {"-2", "-2", "6", "6", "1000"}),
        "options come before the field texts: '-V'"},
   };
   for (const auto& c : kCases) {
@@ -162,11 +145,11 @@ TEST(Cli, HelpShowsTheUsageText) {
 
 TEST(Cli, OptionsAsPeopleTypeThem) {
   const std::string worked = "press 1: count \"65\", area \"  16.640\"\n";
-  EXPECT_EQ(Cli(With({"--mode=and"}, kExample)).out, worked);
-  EXPECT_EQ(Cli(With({"--mode=AND", "--colour=red", "--presses=1", "--"}, kExample)).out, worked);
+  EXPECT_EQ(Cli(Then({"--mode=and"}, kExample)).out, worked);
+  EXPECT_EQ(Cli(Then({"--mode=AND", "--colour=red", "--presses=1", "--"}, kExample)).out, worked);
   EXPECT_EQ(Cli({"-h"}).out, Cli({"--help"}).out);
   // Help is what was asked for, wherever it stands before "--".
-  EXPECT_EQ(Cli(With(kExample, {"--help"})).out, Cli({"--help"}).out);
+  EXPECT_EQ(Cli(Then(kExample, {"--help"})).out, Cli({"--help"}).out);
   for (const char* version : {"--version", "-V"}) {
     const CliRun run = Cli({version});
     EXPECT_EQ(run.status, 0);
@@ -175,14 +158,14 @@ TEST(Cli, OptionsAsPeopleTypeThem) {
   // After "--" everything is a field text, whatever it looks like.
   auto fields = kExample;
   fields[9] = "--json";
-  EXPECT_EQ(Cli(With({"--"}, fields)).out,
+  EXPECT_EQ(Cli(Then({"--"}, fields)).out,
             "press 1: count \"\", area \"\", error \"'--json' is not a valid integer value.\"\n");
 }
 
 TEST(Cli, TextLinesStayOneLineWhateverTheFieldsHold) {
   auto fields = kExample;
   fields[0] = "a\"b\\c\nd\te\r\x01\x7f\xd0\xaf";
-  const CliRun run = Cli(With({"--"}, fields));
+  const CliRun run = Cli(Then({"--"}, fields));
   EXPECT_EQ(
       run.out,
       "press 1: count \"\", area \"\", error \"'a\\\"b\\\\c\\nd\\te\\r\\x01\\x7f\xd0\xaf' is not "
@@ -206,7 +189,7 @@ TEST(Cli, EachPressReachesItsReaderWhenItIsDone) {
     FlushRecorder buffer;
     std::ostream out(&buffer);
     std::ostringstream err;
-    ASSERT_EQ(RunCli(With({format, "--mode", "and", "--presses", "3", "--"}, kExample), out, err),
+    ASSERT_EQ(RunCli(Then({format, "--mode", "and", "--presses", "3", "--"}, kExample), out, err),
               0);
     const auto lines = Lines(buffer.str());
     // A flush after every press's lines, with nothing of the next press.
@@ -244,7 +227,7 @@ TEST(Cli, OutputThatCannotBeWrittenStopsTheRun) {
   std::ostringstream err;
   const Console console{out, err, false, nullptr, nullptr, [] { return "No space left on device"; },
                         {}};
-  EXPECT_EQ(RunCli(With({"--mode", "and", "--presses", "5", "--"}, kExample), console), 4);
+  EXPECT_EQ(RunCli(Then({"--mode", "and", "--presses", "5", "--"}, kExample), console), 4);
   EXPECT_EQ(err.str(), "mcarea-cli: cannot write to standard output: No space left on device\n");
   // The first press's line was cut short, and no press came after it.
   EXPECT_EQ(device.text, "press 1: count \"65\",");
@@ -256,7 +239,7 @@ TEST(Cli, OutputThatCannotBeWrittenStopsTheRun) {
   std::ostringstream trace_err;
   auto many = kExample;
   many[9] = "100000";
-  EXPECT_EQ(RunCli(With({"--trace", "--colour", "red", "--presses", "3", "--"}, many), trace_out,
+  EXPECT_EQ(RunCli(Then({"--trace", "--colour", "red", "--presses", "3", "--"}, many), trace_out,
                    trace_err),
             4);
   EXPECT_EQ(trace_err.str(), "mcarea-cli: cannot write to standard output\n");
@@ -272,7 +255,7 @@ TEST(Cli, OutputThatCannotBeWrittenStopsTheRun) {
     auto long_press = kExample;
     long_press[9] = "1000000000";
     EXPECT_EQ(
-        RunCli(With({"--mode", "and", "--jobs", jobs, "--presses", "2", "--"}, long_press), gone),
+        RunCli(Then({"--mode", "and", "--jobs", jobs, "--presses", "2", "--"}, long_press), gone),
         4);
     EXPECT_EQ(gone_err.str(), "mcarea-cli: cannot write to standard output: Broken pipe\n");
     EXPECT_EQ(gone_out.str(), "");
@@ -293,7 +276,7 @@ TEST(Cli, AStopSignalEndsTheRun) {
     std::ostringstream out, err;
     const volatile std::sig_atomic_t stop = signal;
     const Console console{out, err, false, nullptr, &stop, {}, {}};
-    EXPECT_EQ(RunCli(With({"--mode", "and", "--"}, kExample), console), 128 + signal);
+    EXPECT_EQ(RunCli(Then({"--mode", "and", "--"}, kExample), console), 128 + signal);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "");
   }
@@ -330,32 +313,32 @@ TEST(Cli, WarnsWhenThePressesReachTheGeneratorsPeriod) {
     std::ostringstream out, err;
     const volatile std::sig_atomic_t stop = SIGINT;
     const Console console{out, err, false, nullptr, &stop, {}, {}};
-    RunCli(With({"--mode", "and", "--presses", c.presses, "--"}, fields), console);
+    RunCli(Then({"--mode", "and", "--presses", c.presses, "--"}, fields), console);
     EXPECT_EQ(err.str(), c.warning) << c.points << " x " << c.presses;
   }
   // A press that stops at a field samples nothing.
   auto fields = kExample;
   fields[2] = "x";
   fields[9] = "2147483647";
-  EXPECT_EQ(Cli(With({"--presses", "3", "--"}, fields)).err, "");
+  EXPECT_EQ(Cli(Then({"--presses", "3", "--"}, fields)).err, "");
 }
 
 TEST(Cli, HintsAtTheModeOnATerminal) {
   const std::string kHint =
       "mcarea-cli: note: with no mode no point is counted; give --mode and or --mode or\n";
   std::ostringstream out, err;
-  EXPECT_EQ(RunCli(With({"--"}, kExample), out, err, true), 0);
+  EXPECT_EQ(RunCli(Then({"--"}, kExample), out, err, true), 0);
   EXPECT_EQ(err.str(), kHint);
   EXPECT_EQ(out.str(), "press 1: count \"0\", area \"   0.000\"\n");
   // Not for a script, and not once a mode is given.
-  EXPECT_EQ(Cli(With({"--"}, kExample)).err, "");
+  EXPECT_EQ(Cli(Then({"--"}, kExample)).err, "");
   std::ostringstream and_out, and_err;
-  RunCli(With({"--mode", "and", "--"}, kExample), and_out, and_err, true);
+  RunCli(Then({"--mode", "and", "--"}, kExample), and_out, and_err, true);
   EXPECT_EQ(and_err.str(), "");
 }
 
 TEST(Cli, ExactPrintsTheAreaTheGridValueAndTheInterval) {
-  EXPECT_EQ(Cli(With({"--exact", "--mode", "and", "--"}, kExample)).out,
+  EXPECT_EQ(Cli(Then({"--exact", "--mode", "and", "--"}, kExample)).out,
             "press 1: count \"65\", area \"  16.640\"\n"
             "  exact area:       14.333333\n"
             "  grid expectation: 14.162449 = 17349/1225 (17349 of the 313600 pixels)\n"
@@ -367,12 +350,12 @@ TEST(Cli, ExactPrintsTheAreaTheGridValueAndTheInterval) {
   // sides through pixels.
   auto many = kExample;
   many[9] = "3000000";
-  EXPECT_THAT(Cli(With({"--exact", "--mode", "and"}, many)).out,
+  EXPECT_THAT(Cli(Then({"--exact", "--mode", "and"}, many)).out,
               HasSubstr("(Wilson, 166460 of 3000000 points), holds the grid expectation, not "
                         "the exact area\n"));
 
   // No mode: nothing is counted, so everything is 0 and the interval starts there.
-  EXPECT_THAT(Cli(With({"--exact"}, kExample)).out,
+  EXPECT_THAT(Cli(Then({"--exact"}, kExample)).out,
               HasSubstr("  exact area:       0.000000 (no mode: no point is counted)\n"
                         "  grid expectation: 0.000000 = 0 (0 of the 313600 pixels)\n"
                         "  95% interval:     0.000000 to 0.979650 (Wilson, 0 of 1000 points)"));
@@ -380,13 +363,13 @@ TEST(Cli, ExactPrintsTheAreaTheGridValueAndTheInterval) {
   // Without points there is an area but no interval; without the figures, nothing.
   auto fields = kExample;
   fields[9] = "-5";
-  EXPECT_THAT(Cli(With({"--exact", "--mode", "or"}, fields)).out,
+  EXPECT_THAT(Cli(Then({"--exact", "--mode", "or"}, fields)).out,
               HasSubstr("area \"  -0.000\"\n  exact area:       35.666667\n"
                         "  grid expectation: 35.353469 = 43308/1225 (43308 of the 313600 "
                         "pixels)\n  95% interval:     none: no points were sampled\n"));
   fields = kExample;
   fields[3] = "C";
-  EXPECT_EQ(Cli(With({"--exact", "--mode", "or"}, fields)).out,
+  EXPECT_EQ(Cli(Then({"--exact", "--mode", "or"}, fields)).out,
             "press 1: count \"\", area \"\", error \"'C' is not a valid integer value.\"\n");
 }
 
@@ -397,12 +380,12 @@ TEST(Cli, ExactNotesWhereTheContainmentTestWraps) {
                           "-8", "16", "16", "100"});
   EXPECT_THAT(run.out, HasSubstr("  exact area:       0.000000\n"));
   EXPECT_THAT(run.out, HasSubstr("  note: the containment test's 32-bit edge values wrap"));
-  EXPECT_THAT(Cli(With({"--exact", "--mode", "and"}, kExample)).out, Not(HasSubstr("note")));
+  EXPECT_THAT(Cli(Then({"--exact", "--mode", "and"}, kExample)).out, Not(HasSubstr("note")));
 }
 
 TEST(Cli, JsonReadsBack) {
   const CliRun run =
-      Cli(With({"--json", "--exact", "--mode", "and", "--presses", "2", "--"}, kExample));
+      Cli(Then({"--json", "--exact", "--mode", "and", "--presses", "2", "--"}, kExample));
   EXPECT_EQ(run.status, 0);
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u);
@@ -432,7 +415,7 @@ TEST(Cli, JsonReadsBack) {
   EXPECT_EQ(second["estimate"].toDouble(), second["count"].toInt() * 256.0 / 1000);
 
   // Without --exact only the press itself.
-  const QJsonObject plain = ParseLine(Lines(Cli(With({"--json"}, kExample)).out).at(0));
+  const QJsonObject plain = ParseLine(Lines(Cli(Then({"--json"}, kExample)).out).at(0));
   EXPECT_EQ(plain.keys().size(), 8);
   EXPECT_FALSE(plain.contains("exact_area"));
 }
@@ -440,7 +423,7 @@ TEST(Cli, JsonReadsBack) {
 TEST(Cli, JsonOfFailedPresses) {
   auto fields = kExample;
   fields[9] = "0";
-  const CliRun zero = Cli(With({"--json", "--exact", "--mode", "or"}, fields));
+  const CliRun zero = Cli(Then({"--json", "--exact", "--mode", "or"}, fields));
   EXPECT_EQ(zero.status, 1);
   const QJsonObject no_points = ParseLine(Lines(zero.out).at(0));
   EXPECT_EQ(no_points["error"].toString(), "Invalid floating point operation.");
@@ -455,7 +438,7 @@ TEST(Cli, JsonOfFailedPresses) {
   // characters and bytes that are not UTF-8 must not break the line.
   fields = kExample;
   fields[1] = "a\"b\\c\td\x01\xff\xd0\xaf";
-  const QJsonObject bad = ParseLine(Lines(Cli(With({"--json", "--exact"}, fields)).out).at(0));
+  const QJsonObject bad = ParseLine(Lines(Cli(Then({"--json", "--exact"}, fields)).out).at(0));
   EXPECT_EQ(
       bad["error"].toString(),
       QString::fromUtf8("'a\"b\\c\td\x01\xef\xbf\xbd\xd0\xaf' is not a valid integer value."));
@@ -468,13 +451,13 @@ TEST(Cli, NoProgressBarUnlessStandardErrorIsATerminal) {
   auto fields = kExample;
   fields[9] = "3000000";
   std::ostringstream out, err;
-  EXPECT_EQ(RunCli(With({"--mode", "and"}, fields), out, err, false), 0);
+  EXPECT_EQ(RunCli(Then({"--mode", "and"}, fields), out, err, false), 0);
   EXPECT_EQ(err.str(), "");
   // A terminal, but the press is over before the bar is due.
   std::ostringstream quick_out, quick_err;
-  EXPECT_EQ(RunCli(With({"--mode", "and"}, kExample), quick_out, quick_err, true), 0);
+  EXPECT_EQ(RunCli(Then({"--mode", "and"}, kExample), quick_out, quick_err, true), 0);
   EXPECT_EQ(quick_err.str(), "");
 }
 
 }  // namespace
-}  // namespace mcarea::cli
+}  // namespace mcarea::cli::testing

@@ -1,7 +1,10 @@
-// Runs mcarea-cli's command line in the test's own process and keeps what it
-// printed, for the tests of the presses and the studies.
+// What the tests of mcarea-cli share: its command line run in the test's own
+// process with what it printed kept, the worked example's fields, and the
+// reading of the files and lines that it wrote.
 #pragma once
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +36,20 @@ inline std::vector<std::string> With(std::vector<std::string> options,
   options.push_back("--");
   options.insert(options.end(), fields.begin(), fields.end());
   return options;
+}
+
+// The file's bytes; empty when it cannot be read.
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The text's lines, without their "\n" (a CR before it stays).
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace mcarea::cli::testing

@@ -11,34 +11,23 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli_run.h"
 #include "support/shell.h"
 
 namespace mcarea::cli {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-using testing::RunShell;
-using testing::ShellQuoted;
-using testing::ShellRun;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using mcarea::testing::RunShell;
+using mcarea::testing::ShellQuoted;
+using mcarea::testing::ShellRun;
+using testing::Lines;
+using testing::ReadFile;
 
 // An example: "$ command" in a sh block, and the lines it prints up to the
 // next command, comment or blank line. A line "..." stands for any lines.

@@ -2,29 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
 
-namespace mcarea::cli {
+namespace mcarea::cli::testing {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-using testing::Cli;
-using testing::CliRun;
-using testing::Example;
-using testing::With;
-
-std::string ReadFile(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Press k starts where the presses before it leave the generator, so the
 // lines do not depend on the threads; presses that fail or sample nothing
@@ -78,7 +66,7 @@ TEST(Presses, OnThreadsThePictureIsTheLastPresss) {
                                  i == 0 ? "1" : "8", "--png", path.toStdString()},
                                 Example("3000")));
     ASSERT_EQ(run.status, 0) << run.err;
-    pictures[i] = ReadFile(path);
+    pictures[i] = ReadFile(path.toStdString());
   }
   EXPECT_FALSE(pictures[0].empty());
   EXPECT_EQ(pictures[1], pictures[0]);
@@ -104,7 +92,7 @@ TEST(Presses, CsvToAFileOrInsteadOfTheLines) {
       Cli(With({"--mode", "and", "--presses", "2", "--csv", path.toStdString()}, Example("1000")));
   EXPECT_EQ(run.status, 0);
   EXPECT_THAT(run.out, StartsWith("press 1: count \"65\""));  // the lines stay
-  const std::string csv = ReadFile(path);
+  const std::string csv = ReadFile(path.toStdString());
   EXPECT_THAT(csv, StartsWith("press,mode,count_text,area_text,error,points,count,estimate\r\n"
                               "1,\"and\",\"65\",\"  16.640\",,1000,65,16.64\r\n2,\"and\","));
 
@@ -164,4 +152,4 @@ TEST(Presses, UsageErrorsOfTheNewOptions) {
 }
 
 }  // namespace
-}  // namespace mcarea::cli
+}  // namespace mcarea::cli::testing

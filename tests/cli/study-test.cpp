@@ -16,25 +16,18 @@
 #include "cli/chart.h"
 #include "cli_run.h"
 
-namespace mcarea::cli {
+namespace mcarea::cli::testing {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-using testing::Cli;
-using testing::CliRun;
-using testing::Example;
-using testing::With;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
+// The lines of CSV or text output, without their CR LF or LF.
+std::vector<std::string> Rows(const std::string& text) {
+  std::vector<std::string> lines = Lines(text);
+  for (std::string& line : lines)
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
   return lines;
 }
 
@@ -56,18 +49,13 @@ std::vector<std::string> Cells(const std::string& csv_line) {
   return cells;
 }
 
-std::string ReadFile(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The count and area texts of one plain press of n points from the seed, the
 // k-th of its run.
 std::pair<std::string, std::string> PressTexts(const std::string& mode, const std::string& seed,
                                                const std::string& n, int k = 1) {
   const CliRun run = Cli(With(
       {"--mode", mode, "--seed", seed, "--presses", std::to_string(k), "--csv", "-"}, Example(n)));
-  const std::vector<std::string> cells = Cells(Lines(run.out).at(static_cast<std::size_t>(k)));
+  const std::vector<std::string> cells = Cells(Rows(run.out).at(static_cast<std::size_t>(k)));
   return {cells.at(2), cells.at(3)};
 }
 
@@ -79,7 +67,7 @@ TEST(Convergence, EveryRowIsThePressOfItsN) {
         {"--study", "convergence", "--mode", mode, "--seed", seed, "--csv", "-", "--jobs", "8"},
         Example(n)));
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = Lines(run.out);
+    const std::vector<std::string> lines = Rows(run.out);
     EXPECT_EQ(lines.at(0),
               "n,count,area_text,estimate,exact_area,grid_expectation,error_exact,error_grid,"
               "interval_low,interval_high");
@@ -138,7 +126,7 @@ TEST(Spread, PressesContinueOneSequence) {
   const CliRun run = Cli(
       With({"--study", "spread", "--mode", "or", "--presses", "5", "--csv", "-"}, Example("1000")));
   ASSERT_EQ(run.status, 0);
-  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> lines = Rows(run.out);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0],
             "press,count,area_text,estimate,interval_low,interval_high,interval_holds_grid,"
@@ -154,7 +142,7 @@ TEST(Spread, PressesContinueOneSequence) {
 TEST(Spread, SummaryAndTheBinomialModel) {
   const CliRun text = Cli(With({"--study", "spread", "--mode", "or"}, Example("10000")));
   ASSERT_EQ(text.status, 0);
-  const std::vector<std::string> lines = Lines(text.out);
+  const std::vector<std::string> lines = Rows(text.out);
   // Title, areas, heading, 100 presses, two summary lines.
   ASSERT_EQ(lines.size(), 3u + 100 + 2);
   EXPECT_THAT(lines[0], StartsWith("Spread of 100 presses of 10000 points: triangle A(-4, -4)"));
@@ -166,10 +154,10 @@ TEST(Spread, SummaryAndTheBinomialModel) {
                                                   "in [0-9.]+%"));
   // The JSON summary, last, with the same numbers.
   const CliRun json = Cli(With({"--study", "spread", "--mode", "or", "--json"}, Example("10000")));
-  const std::string summary = Lines(json.out).back();
+  const std::string summary = Rows(json.out).back();
   EXPECT_THAT(summary, StartsWith("{\"presses\":100,\"points\":10000,\"mean\":35."));
   EXPECT_THAT(summary, HasSubstr("\"binomial_deviation\":0.88321"));
-  EXPECT_EQ(Lines(json.out).size(), 101u);
+  EXPECT_EQ(Rows(json.out).size(), 101u);
 }
 
 TEST(Studies, FieldsThatCannotBeStudied) {
@@ -237,7 +225,7 @@ TEST(StudyPictures, PngAndSvgOfBothStudies) {
   QImageReader reader(png);
   EXPECT_EQ(reader.format(), "png");
   EXPECT_EQ(reader.size(), QSize(1280, 800));
-  const std::string conv = ReadFile(svg);
+  const std::string conv = ReadFile(svg.toStdString());
   EXPECT_THAT(conv, HasSubstr("viewBox=\"0 0 1280 800\""));
   // 10 ... 100000: 13 rows, each a marker of the estimate's line.
   EXPECT_EQ(PointsOfColour(conv, "fill=\"#1f77b4\" fill-opacity=\"1\"").size(), 13u);
@@ -254,7 +242,7 @@ TEST(StudyPictures, PngAndSvgOfBothStudies) {
       {"--study", "spread", "--mode", "or", "--presses", "200", "--plot", spread.toStdString()},
       Example("10000")));
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::string text = ReadFile(spread);
+  const std::string text = ReadFile(spread.toStdString());
   EXPECT_EQ(PointsOfColour(text, "fill=\"none\" stroke=\"#ff7f0e\"").size(), 201u);  // the curve
   EXPECT_EQ(PointsOfColour(text, "fill=\"none\" stroke=\"#d62728\"").size(), 2u);
   EXPECT_EQ(PointsOfColour(text, "fill=\"none\" stroke=\"#2ca02c\"").size(), 2u);
@@ -285,4 +273,4 @@ TEST(StudyPictures, HistogramBinsFollowTheEstimatesGrid) {
 }
 
 }  // namespace
-}  // namespace mcarea::cli
+}  // namespace mcarea::cli::testing
