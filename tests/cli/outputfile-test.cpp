@@ -165,12 +165,13 @@ TEST_P(OutputFileTest, APipeIsWrittenAsAStreamAndStaysAPipe) {
   ASSERT_EQ(mkfifo(Path(pipe).c_str(), 0600), 0);
   ASSERT_EQ(symlink(pipe.c_str(), Path(link).c_str()), 0);
   for (const std::string& name : {pipe, link}) {
-    QByteArray received;
-    std::thread reader([&] { received = ReadAll(Path(pipe)); });
+    // Read without Qt: the first thread that Qt meets becomes its main thread.
+    std::string received;
+    std::thread reader([&] { received = testing::ReadFile(Path(pipe)); });
     const CliRun run = RunWriting(GetParam(), Path(name));
     reader.join();
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(received.startsWith(GetParam().start)) << name;
+    EXPECT_TRUE(QByteArray::fromStdString(received).startsWith(GetParam().start)) << name;
     EXPECT_TRUE(S_ISFIFO(ModeOf(Path(pipe))));
   }
   EXPECT_EQ(Entries(), QStringList({QString::fromStdString(link), QString::fromStdString(pipe)}));
