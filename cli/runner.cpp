@@ -184,7 +184,9 @@ int PressRun::TableFailed(const std::string& problem) const {
 int PressRun::Run() {
   if (csv_) {
     csv_->WriteLine(PressCsvHeader(options_.exact));
-    if (const auto problem = csv_->Problem()) return TableFailed(*problem);
+    // Opening a pipe waits for its reader, and a signal ends the wait.
+    if (const auto problem = csv_->Problem())
+      return StopSignal() != 0 ? StoppedStatus() : TableFailed(*problem);
   }
   WarnBeforePresses();
   const unsigned jobs = JobsFor(options_);
