@@ -252,35 +252,45 @@ TEST_F(Actions, APastedMebibyteIsKeptWholeAndReportedWhole) {
   QTest::keyClicks(form.Edit1, u"7"_s);  // typing on past the old limit
   ASSERT_EQ(form.Edit1->text().size(), pasted.size() + 1);
 
-  std::optional<QString> shown, details;
+  std::optional<QString> shown, copied;
+  int buttons = 0;
   QTimer::singleShot(0, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      QTest::qWait(20);  // shown and laid out, as a user sees it
       shown = box->text();
-      details = box->detailedText();
+      buttons = int(box->buttons().size());
+      QGuiApplication::clipboard()->clear();
+      QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+      copied = QGuiApplication::clipboard()->text();
       box->button(QMessageBox::Ok)->click();
     }
   });
   Build();
-  EXPECT_EQ(details, message);
-  // Shown: the first and the last 500 characters around an ellipsis.
-  EXPECT_EQ(shown, message.left(500) + QChar(0x2026) + message.right(500));
+  // Shown: the first and the last 500 characters around an ellipsis, with
+  // an invisible break opportunity after every 60 characters without a
+  // blank, and the one OK button; copied: the whole message.
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(QString(*shown).remove(QChar(0x200B)),
+            message.left(500) + QChar(0x2026) + message.right(500));
+  EXPECT_EQ(shown->count(QChar(0x200B)), 1001 / 60);
+  EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(copied, message);
 }
 
 TEST_F(Actions, AMessageOfAThousandAndOneCharactersIsShownWhole) {
   // 1001 characters with the quotes, the text and the full stop.
   Type(form.Edit1, QString(1001 - 32, u'x'));
-  std::optional<QString> shown, details;
+  std::optional<QString> shown;
   QTimer::singleShot(0, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       shown = box->text();
-      details = box->detailedText();
       box->button(QMessageBox::Ok)->click();
     }
   });
   Build();
   ASSERT_TRUE(shown.has_value());
-  EXPECT_EQ(shown->size(), 1001);
-  EXPECT_EQ(details, QString());
+  EXPECT_EQ(QString(*shown).remove(QChar(0x200B)),
+            u"'"_s + QString(1001 - 32, u'x') + u"' is not a valid integer value."_s);
 }
 
 // Failures that are not the program's own are reported the same way.
