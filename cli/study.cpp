@@ -152,10 +152,22 @@ int SavePlot(const Options& options, const OutputTargets& targets, const Console
   return console.out ? kExitSuccess : kExitOutputFailed;
 }
 
+// Thrown out of a study's pieces when a signal has asked the run to stop.
+struct StudyStopped {};
+
+// Called between the pieces and while they are awaited: the running pieces
+// end, and no further one starts, once a signal has come.
+std::function<void()> StopCheck(const Console& console) {
+  return [&console] {
+    if (console.stop_signal != nullptr && *console.stop_signal != 0) throw StudyStopped{};
+  };
+}
+
 // The convergence study: the sample of N points cut into pieces that end at
 // the row sizes, and the larger pieces cut again so that every processor has
 // work; each piece is counted on its own and the counts added up in order.
-std::vector<EstimateMeasure> ConvergenceRows(const Options& options, const StudyFigure& figure) {
+std::vector<EstimateMeasure> ConvergenceRows(const Options& options, const StudyFigure& figure,
+                                             const std::function<void()>& stop_check) {
   const std::vector<std::int32_t> sizes = analysis::ConvergenceSizes(figure.points);
   const unsigned jobs = JobsFor(options);
   const std::int64_t chunk =
@@ -182,6 +194,7 @@ std::vector<EstimateMeasure> ConvergenceRows(const Options& options, const Study
   };
   const std::function<void(std::int64_t, std::int64_t&)> take = [&](std::int64_t i,
                                                                     std::int64_t& counted) {
+    stop_check();
     count += counted;
     done += pieces[static_cast<std::size_t>(i)].points;
     if (pieces[static_cast<std::size_t>(i)].ends_row) {
@@ -189,7 +202,7 @@ std::vector<EstimateMeasure> ConvergenceRows(const Options& options, const Study
                                                static_cast<std::int32_t>(done), figure.accuracy));
     }
   };
-  RunInOrder(static_cast<std::int64_t>(pieces.size()), jobs, work, take);
+  RunInOrder(static_cast<std::int64_t>(pieces.size()), jobs, work, take, stop_check);
   return rows;
 }
 
@@ -200,7 +213,7 @@ int RunConvergence(const Options& options, const OutputTargets& targets, const C
       {"N", "count", "area", "estimate", "error (exact)", "error (grid)", "95% interval"});
   if (const auto problem = output.CsvProblem())
     return ReportTableProblem(options, *problem, console.err);
-  const std::vector<EstimateMeasure> rows = ConvergenceRows(options, figure);
+  const std::vector<EstimateMeasure> rows = ConvergenceRows(options, figure, StopCheck(console));
 
   const double exact = static_cast<double>(figure.accuracy.exact_area);
   const double grid = analysis::GridExpectation(figure.accuracy.grid_pixels);
@@ -265,8 +278,10 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
     return analysis::MeasureEstimate(static_cast<std::int32_t>(count), figure.points,
                                      figure.accuracy);
   };
+  const std::function<void()> stop_check = StopCheck(console);
   const std::function<void(std::int64_t, EstimateMeasure&)> take = [&](std::int64_t k,
                                                                        EstimateMeasure& m) {
+    stop_check();
     const std::string area_text = FormatArea(m.estimate);
     output.Row({std::to_string(k + 1), std::to_string(m.count), area_text, Fixed(m.estimate),
                 IntervalText(m), YesNo(m.holds_grid), YesNo(m.holds_exact)});
@@ -291,7 +306,7 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
                     .Add("interval_holds_exact", m.holds_exact));
     presses.push_back(m);
   };
-  RunInOrder(options.presses, JobsFor(options), work, take);
+  RunInOrder(options.presses, JobsFor(options), work, take, stop_check);
 
   const analysis::SpreadSummary summary =
       analysis::SummariseSpread(presses, figure.points, figure.accuracy);
@@ -337,8 +352,15 @@ int RunStudy(const Options& options, const Console& console, const OutputTargets
     console.err << "mcarea-cli: " << problem << "\n";
     return kExitPressFailed;
   }
-  return options.study == Study::Convergence ? RunConvergence(options, targets, console, *figure)
-                                             : RunSpread(options, targets, console, *figure);
+  try {
+    return options.study == Study::Convergence ? RunConvergence(options, targets, console, *figure)
+                                               : RunSpread(options, targets, console, *figure);
+  } catch (const StudyStopped&) {
+    // What was printed stays; the table's and the picture's files are not
+    // written, and earlier ones stay as they were.
+    console.out << std::flush;
+    return kExitSignalBase + *console.stop_signal;
+  }
 }
 
 }  // namespace mcarea::cli

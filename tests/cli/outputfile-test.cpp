@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Cli, OutputFileTest, ::testing::ValuesIn(kWriters),
 // A run stopped before its end writes nothing: an earlier file stays whole.
 TEST_F(OutputFolderTest, AStoppedRunKeepsTheEarlierFile) {
   int files = 0;
-  for (const Writer& writer : {kWriters[0], kWriters[1]}) {
+  for (const Writer& writer : kWriters) {
     const std::string old = Path("old" + writer.suffix);
     ++files;
     WriteFile(old, "an earlier output", 0644);
