@@ -1,10 +1,20 @@
 #include "core/sample_points.h"
 
+#include <array>
+#include <utility>
+
 #include "core/choices.h"
 #include "core/plot.h"
 
 namespace mcarea {
 namespace {
+
+// The colours alone, so that a point's colour is one load.
+template <std::size_t... i>
+constexpr std::array<Colour, sizeof...(i)> ColoursOf(std::index_sequence<i...>) {
+  return {kPointColours[i].colour...};
+}
+constexpr auto kColours = ColoursOf(std::make_index_sequence<kPointColours.size()>());
 
 // Each point is generated, drawn, tested and counted before the next: the
 // work on a point depends on no call, so the processor does it in the gaps
@@ -12,13 +22,27 @@ namespace {
 // stays in a register across the calls; it is written back however the loop
 // ends. Inside is the containment test to take.
 //
+// The loop ends when the seed reaches the one after the last point, worked
+// out ahead: the generator's period is 2^32 and a press takes at most
+// 2 (2^31 - 1) steps, so no earlier point ends on that seed. That leaves no
+// count of points to keep across the calls, and so a register more for the
+// loop (measured in one run, best of nine: 1.11-1.13 times the four calls
+// alone against 1.17-1.19 with a count of points left; the README has the
+// command).
+//
 // Measured against working out a batch of points ahead (their seeds eight at
 // a time, their containment as multiply-adds in AVX2) and then making the
 // calls: that costs the batch's own loop on top of the calls, where this one
-// hides its work among them.
+// hides its work among them. Two points a turn of the loop, and the pixel's
+// call laid out as the likely way, measured slower too (more of the loop's
+// values kept in memory across the calls).
 template <typename Inside>
 std::uint32_t SampleWith(EstimateView& view, DrawingSurface& surface, PointGenerator& generator,
                          const SquareInsideTable& table, std::int32_t n, Inside inside_of) {
+  if (n <= 0) return 0;
+  PointGenerator end = generator;
+  end.Jump(2 * static_cast<std::uint64_t>(n));
+  const std::uint32_t end_seed = end.Seed();
   PointGenerator local = generator;
   struct WriteBack {
     PointGenerator& to;
@@ -26,17 +50,16 @@ std::uint32_t SampleWith(EstimateView& view, DrawingSurface& surface, PointGener
     ~WriteBack() { to = from; }
   } write_back{generator, local};
   std::uint32_t count = 0;
-  for (std::int32_t left = n; left > 0; --left) {
+  do {
     const std::int32_t sx = local.Next(PlotSquare::kSize) + PlotSquare::kFirst;
     const std::int32_t sy = local.Next(PlotSquare::kSize) + PlotSquare::kFirst;
     const auto colour_index = static_cast<std::uint32_t>(view.GetColourIndex());
-    if (colour_index < kPointColours.size())
-      surface.SetPixel(sx, sy, kPointColours[colour_index].colour);
+    if (colour_index < kColours.size()) surface.SetPixel(sx, sy, kColours[colour_index]);
     const unsigned inside = inside_of(table, sx, sy);
     // Both modes are asked at every point, whatever the point.
     count += view.GetAndChecked() && inside == kInsideBoth;
     count += view.GetOrChecked() && inside != kInsideNeither;
-  }
+  } while (local.Seed() != end_seed);
   return count;
 }
 
