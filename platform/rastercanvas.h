@@ -73,9 +73,10 @@ class RasterCanvas {
   // The canvas laid over an opaque background, as a window would show it.
   QImage Composited(const QColor& background) const;
 
+  // Red, green and blue in reverse byte order, opaque: a byte swap and a
+  // shift, which take the three bytes across at once.
   static constexpr std::uint32_t ArgbFromBgr(BgrColour colour) {
-    const std::uint32_t bgr = colour.Bgr();
-    return 0xFF000000u | (bgr & 0x0000FFu) << 16 | (bgr & 0x00FF00u) | (bgr & 0xFF0000u) >> 16;
+    return 0xFF000000u | __builtin_bswap32(colour.Bgr()) >> 8;
   }
 
  private:
