@@ -29,9 +29,9 @@ void PixelRaster::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, s
   const std::int64_t bottom = std::int64_t{std::max(y1, y2)} - 1;
   if (left > right || top > bottom) return;
 
-  const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
-  const std::int64_t lastRow = std::min<std::int64_t>(bottom, height_ - 1);
-  for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+  const std::int64_t first_row = std::max<std::int64_t>(top, 0);
+  const std::int64_t last_row = std::min<std::int64_t>(bottom, height_ - 1);
+  for (std::int64_t y = first_row; y <= last_row; ++y) {
     if (y == top || y == bottom) {
       FillSpan(y, left, right, pen_);
     } else {
@@ -51,22 +51,22 @@ void PixelRaster::LineTo(std::int32_t x, std::int32_t y) {
   if ((dx == 0 && dy == 0) || pixels_ == nullptr) return;
 
   // The line is walked along its major axis, one pixel per step; pixel i
-  // (0 <= i < run) lies at major0 + majorSign * i, minor0 + minorSign *
+  // (0 <= i < run) lies at major0 + major_sign * i, minor0 + minor_sign *
   // Offset(i), where Offset(i) is i * rise / run rounded half up. Because
   // Offset has a closed form, the visible steps are found without walking the
   // invisible ones, however far off the canvas the ends lie.
-  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-  const std::int64_t major0 = xMajor ? from.x : from.y;
-  const std::int64_t minor0 = xMajor ? from.y : from.x;
-  const std::int64_t dMajor = xMajor ? dx : dy;
-  const std::int64_t dMinor = xMajor ? dy : dx;
-  const std::int64_t majorSize = xMajor ? width_ : height_;
-  const std::int64_t minorSize = xMajor ? height_ : width_;
-  const int majorSign = dMajor > 0 ? 1 : -1;
-  const int minorSign = dMinor >= 0 ? 1 : -1;
+  const bool x_major = std::llabs(dx) >= std::llabs(dy);
+  const std::int64_t major0 = x_major ? from.x : from.y;
+  const std::int64_t minor0 = x_major ? from.y : from.x;
+  const std::int64_t d_major = x_major ? dx : dy;
+  const std::int64_t d_minor = x_major ? dy : dx;
+  const std::int64_t major_size = x_major ? width_ : height_;
+  const std::int64_t minor_size = x_major ? height_ : width_;
+  const int major_sign = d_major > 0 ? 1 : -1;
+  const int minor_sign = d_minor >= 0 ? 1 : -1;
   // Both below 2^32, so run * rise and twice either fit in 64 bits.
-  const std::uint64_t run = static_cast<std::uint64_t>(std::llabs(dMajor));
-  const std::uint64_t rise = static_cast<std::uint64_t>(std::llabs(dMinor));
+  const std::uint64_t run = static_cast<std::uint64_t>(std::llabs(d_major));
+  const std::uint64_t rise = static_cast<std::uint64_t>(std::llabs(d_minor));
 
   const auto offset = [run, rise](std::int64_t i) -> std::int64_t {
     const std::uint64_t q = static_cast<std::uint64_t>(i) * rise;
@@ -74,7 +74,7 @@ void PixelRaster::LineTo(std::int32_t x, std::int32_t y) {
     return static_cast<std::int64_t>(q / run + (2 * r >= run ? 1 : 0));
   };
   // The first step in [lo, hi + 1) whose offset reaches k, or hi + 1.
-  const auto firstReaching = [&offset](std::int64_t k, std::int64_t lo, std::int64_t hi) {
+  const auto first_reaching = [&offset](std::int64_t k, std::int64_t lo, std::int64_t hi) {
     std::int64_t end = hi + 1;
     while (lo < end) {
       const std::int64_t mid = lo + (end - lo) / 2;
@@ -90,22 +90,22 @@ void PixelRaster::LineTo(std::int32_t x, std::int32_t y) {
   // Steps whose major coordinate lies on the canvas.
   std::int64_t lo = 0;
   std::int64_t hi = static_cast<std::int64_t>(run) - 1;
-  if (majorSign > 0) {
+  if (major_sign > 0) {
     lo = std::max(lo, -major0);
-    hi = std::min(hi, majorSize - 1 - major0);
+    hi = std::min(hi, major_size - 1 - major0);
   } else {
-    lo = std::max(lo, major0 - (majorSize - 1));
+    lo = std::max(lo, major0 - (major_size - 1));
     hi = std::min(hi, major0);
   }
   if (lo > hi) return;
 
   // Offsets whose minor coordinate lies on the canvas; Offset never
   // decreases, so they belong to one unbroken range of steps.
-  const std::int64_t minOffset = minorSign > 0 ? -minor0 : minor0 - (minorSize - 1);
-  const std::int64_t maxOffset = minorSign > 0 ? minorSize - 1 - minor0 : minor0;
-  if (maxOffset < 0 || minOffset > offset(hi)) return;
-  if (minOffset > 0) lo = firstReaching(minOffset, lo, hi);
-  hi = firstReaching(maxOffset + 1, lo, hi) - 1;
+  const std::int64_t min_offset = minor_sign > 0 ? -minor0 : minor0 - (minor_size - 1);
+  const std::int64_t max_offset = minor_sign > 0 ? minor_size - 1 - minor0 : minor0;
+  if (max_offset < 0 || min_offset > offset(hi)) return;
+  if (min_offset > 0) lo = first_reaching(min_offset, lo, hi);
+  hi = first_reaching(max_offset + 1, lo, hi) - 1;
   if (lo > hi) return;
 
   // Walk the visible steps with the usual integer error term: 2 * run times
@@ -114,25 +114,25 @@ void PixelRaster::LineTo(std::int32_t x, std::int32_t y) {
   const std::uint64_t q = static_cast<std::uint64_t>(lo) * rise;
   const std::uint64_t r = q % run;
   std::int64_t error = static_cast<std::int64_t>(2 * r >= run ? 2 * r - run : 2 * r + run);
-  const std::int64_t twiceRun = static_cast<std::int64_t>(2 * run);
-  const std::int64_t twiceRise = static_cast<std::int64_t>(2 * rise);
+  const std::int64_t twice_run = static_cast<std::int64_t>(2 * run);
+  const std::int64_t twice_rise = static_cast<std::int64_t>(2 * rise);
 
-  const std::int64_t major = major0 + majorSign * lo;
-  const std::int64_t minor = minor0 + minorSign * offset(lo);
-  const std::int64_t px = xMajor ? major : minor;
-  const std::int64_t py = xMajor ? minor : major;
-  const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride_;
-  const std::ptrdiff_t minorStep = xMajor ? minorSign * stride_ : minorSign;
+  const std::int64_t major = major0 + major_sign * lo;
+  const std::int64_t minor = minor0 + minor_sign * offset(lo);
+  const std::int64_t px = x_major ? major : minor;
+  const std::int64_t py = x_major ? minor : major;
+  const std::ptrdiff_t major_step = x_major ? major_sign : major_sign * stride_;
+  const std::ptrdiff_t minor_step = x_major ? minor_sign * stride_ : minor_sign;
 
   std::uint32_t* p = pixels_ + py * stride_ + px;
   for (std::int64_t count = hi - lo + 1;;) {
     *p = pen_;
     if (--count == 0) break;
-    p += majorStep;
-    error += twiceRise;
-    if (error >= twiceRun) {
-      error -= twiceRun;
-      p += minorStep;
+    p += major_step;
+    error += twice_rise;
+    if (error >= twice_run) {
+      error -= twice_run;
+      p += minor_step;
     }
   }
 }

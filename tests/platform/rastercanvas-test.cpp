@@ -283,20 +283,20 @@ PixelSet ReferenceLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::i
   PixelSet pixels;
   const std::int64_t dx = x1 - x0, dy = y1 - y0;
   if (dx == 0 && dy == 0) return pixels;
-  const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-  const std::int64_t run = xMajor ? dx : dy, rise = xMajor ? dy : dx;
-  const std::int64_t major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
-  const int majorSize = xMajor ? width : height, minorSize = xMajor ? height : width;
+  const bool x_major = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+  const std::int64_t run = x_major ? dx : dy, rise = x_major ? dy : dx;
+  const std::int64_t major0 = x_major ? x0 : y0, minor0 = x_major ? y0 : x0;
+  const int major_size = x_major ? width : height, minor_size = x_major ? height : width;
   const Wide absRun = run < 0 ? -run : run, absRise = rise < 0 ? -rise : rise;
-  for (std::int64_t major = 0; major < majorSize; ++major) {
+  for (std::int64_t major = 0; major < major_size; ++major) {
     const std::int64_t i = run > 0 ? major - major0 : major0 - major;
     if (i < 0 || i >= absRun) continue;
     // Nearest minor offset to i * rise / run, exactly halves rounded up.
     const Wide offset = (2 * Wide{i} * absRise + absRun) / (2 * absRun);
     const Wide minor = rise >= 0 ? minor0 + offset : minor0 - offset;
-    if (minor < 0 || minor >= minorSize) continue;
+    if (minor < 0 || minor >= minor_size) continue;
     const auto m = static_cast<std::int64_t>(minor);
-    pixels.insert(xMajor ? Pixel{major, m} : Pixel{m, major});
+    pixels.insert(x_major ? Pixel{major, m} : Pixel{m, major});
   }
   return pixels;
 }
