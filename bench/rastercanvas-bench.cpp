@@ -1,10 +1,11 @@
 // The canvas's hot paths: SetPixel, called once for every sample point of a
-// press, and LineTo over the plot's 560 pixels.
+// press, straight or held first, and LineTo over the plot's 560 pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "platform/heldpixels.h"
 #include "platform/rastercanvas.h"
 
 namespace mcarea {
@@ -47,6 +48,43 @@ void BM_SetPixel_OffCanvas(benchmark::State& state) {
 }
 BENCHMARK(BM_SetPixel_InSquare);
 BENCHMARK(BM_SetPixel_OffCanvas);
+
+// The same points held first, one byte each, and the whole square flushed
+// onto the canvas: what a window's press pays per point, and per showing.
+void BM_HeldSetPixel_InSquare(benchmark::State& state) {
+  RasterCanvas canvas(kWidth, kHeight, kButtonFace);
+  HeldPixels<20, 20, 560, 560> held(canvas);
+  const std::vector<std::int32_t> xy = ScatteredPoints(0);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < xy.size(); i += 2)
+      held.SetPixel(xy[i], xy[i + 1], BgrColour{0x0000FF});
+    benchmark::ClobberMemory();
+  }
+  held.Flush();
+  benchmark::DoNotOptimize(canvas.Image().constBits());
+  state.counters["per_call"] = benchmark::Counter(
+      static_cast<double>(xy.size() / 2),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_HeldSetPixel_InSquare);
+
+// A flush of the square with every pixel held, or with none.
+void BM_FlushHeldSquare(benchmark::State& state) {
+  RasterCanvas canvas(kWidth, kHeight, kButtonFace);
+  HeldPixels<20, 20, 560, 560> held(canvas);
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (state.range(0))
+      for (std::int32_t y = 20; y < 580; ++y)
+        for (std::int32_t x = 20; x < 580; ++x) held.SetPixel(x, y, BgrColour{0x0000FF});
+    else
+      held.SetPixel(300, 300, BgrColour{0x0000FF});
+    state.ResumeTiming();
+    held.Flush();
+  }
+  benchmark::DoNotOptimize(canvas.Image().constBits());
+}
+BENCHMARK(BM_FlushHeldSquare)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_LineTo(benchmark::State& state, std::int32_t x0, std::int32_t y0, std::int32_t x1,
                std::int32_t y1) {

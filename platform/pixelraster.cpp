@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace mcarea {
 
@@ -9,6 +10,28 @@ void PixelRaster::Fill(std::uint32_t value) {
   for (int y = 0; y < height_; ++y) {
     std::uint32_t* row = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
     std::fill(row, row + width_, value);
+  }
+}
+
+void PixelRaster::SetRow(std::int32_t x, std::int32_t y, const std::uint8_t* indices,
+                         std::int32_t count, const std::uint32_t* values, std::size_t value_count) {
+  if (y < 0 || y >= height_ || count <= 0) return;
+  // The part of the row on the buffer, in 64 bits so that nothing wraps.
+  const std::int64_t first = std::max<std::int64_t>(0, -std::int64_t{x});
+  const std::int64_t end = std::min<std::int64_t>(count, std::int64_t{width_} - x);
+  std::uint32_t* const row = pixels_ + static_cast<std::ptrdiff_t>(y) * stride_;
+  for (std::int64_t i = first; i < end; ++i) {
+    // Eight indices of 0 at a time are passed over in one test.
+    if ((i & 7) == 0 && i + 8 <= end) {
+      std::uint64_t eight;
+      std::memcpy(&eight, indices + i, sizeof eight);
+      if (eight == 0) {
+        i += 7;
+        continue;
+      }
+    }
+    const std::uint8_t k = indices[i];
+    if (k != 0 && k < value_count) row[x + i] = values[k];
   }
 }
 

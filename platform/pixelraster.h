@@ -61,6 +61,12 @@ class PixelRaster {
 
   Point PenPosition() const { return pen_position_; }
 
+  // Sets pixel (x + i, y), for each i < count, to values[indices[i]], leaving
+  // it as it is where the index is 0 or not below value_count; off the buffer
+  // nothing happens. Many pixels of a row at once, mostly set.
+  void SetRow(std::int32_t x, std::int32_t y, const std::uint8_t* indices, std::int32_t count,
+              const std::uint32_t* values, std::size_t value_count);
+
   // Sets one pixel to the value; off the buffer nothing happens. Kept inline:
   // a press of Build calls it for every sample point.
   void SetPixel(std::int32_t x, std::int32_t y, std::uint32_t value) {

@@ -1,6 +1,7 @@
 #include "platform/rastercanvas.h"
 
 #include <algorithm>
+#include <array>
 
 namespace mcarea {
 
@@ -31,6 +32,24 @@ RasterCanvas::RasterCanvas(int width, int height, const QColor& brush)
 
 void RasterCanvas::Clear() {
   raster_.Fill(kTransparent);
+}
+
+void RasterCanvas::SetIndexedPixels(std::int32_t x, std::int32_t y, std::int32_t width,
+                                    std::span<const std::uint8_t> indices,
+                                    std::span<const BgrColour> palette) {
+  if (width <= 0) return;
+  std::array<std::uint32_t, 256> values{};
+  const std::size_t value_count = std::min<std::size_t>(palette.size() + 1, values.size());
+  for (std::size_t k = 1; k < value_count; ++k) values[k] = ArgbFromBgr(palette[k - 1]);
+  const auto row_length = static_cast<std::size_t>(width);
+  std::int64_t row_y = y;
+  for (std::size_t first = 0; first < indices.size() && row_y < Height();
+       first += row_length, ++row_y) {
+    if (row_y < 0) continue;
+    const std::size_t count = std::min(row_length, indices.size() - first);
+    raster_.SetRow(x, static_cast<std::int32_t>(row_y), indices.data() + first,
+                   static_cast<std::int32_t>(count), values.data(), value_count);
+  }
 }
 
 QImage RasterCanvas::Composited(const QColor& background) const {

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/pixelraster.h"
 
@@ -63,6 +64,14 @@ class RasterCanvas {
   void SetPixel(std::int32_t x, std::int32_t y, BgrColour colour) {
     raster_.SetPixel(x, y, ArgbFromBgr(colour));
   }
+
+  // Sets each pixel of the rectangle at (x, y) that is width wide to the
+  // palette colour its index names, the indices row by row: index k to
+  // palette[k - 1], leaving the pixel as it is where the index is 0 or past
+  // the palette, and where it lies off the canvas. The same as SetPixel one
+  // by one, in one call.
+  void SetIndexedPixels(std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::span<const std::uint8_t> indices, std::span<const BgrColour> palette);
 
   // Premultiplied ARGB32, transparent (0) wherever nothing was drawn; every
   // drawn pixel is opaque. The image shares the canvas's pixels: a copy of it
