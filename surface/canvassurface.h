@@ -27,11 +27,13 @@ class CanvasDrawingSurface : public DrawingSurface {
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
   void MoveTo(std::int32_t x, std::int32_t y) override;
   void LineTo(std::int32_t x, std::int32_t y) override;
-  // The one place where the core's colour becomes the canvas's. Inline, so
-  // that a sample point costs one call and the canvas's own write.
+  // Inline, so that a sample point costs one call and the canvas's own write.
   void SetPixel(std::int32_t x, std::int32_t y, Colour colour) final {
-    canvas_.SetPixel(x, y, BgrColour{colour.Bgr()});
+    canvas_.SetPixel(x, y, CanvasColour(colour));
   }
+
+  // The one place where the core's colour becomes the canvas's.
+  static constexpr BgrColour CanvasColour(Colour colour) { return BgrColour{colour.Bgr()}; }
 
  private:
   RasterCanvas& canvas_;

@@ -7,12 +7,18 @@
 namespace mcarea {
 
 WindowDrawingSurface::WindowDrawingSurface(TDrawingLayer& layer)
-    : layer_(layer), canvas_(layer.Canvas()) {
+    : layer_(layer), canvas_(layer.Canvas()), points_(layer.Canvas()) {
   layer_.Canvas().Clear();
 }
 
 WindowDrawingSurface::~WindowDrawingSurface() {
+  points_.Flush();
   layer_.ShowNow();
+}
+
+void WindowDrawingSurface::SetPixelAndLook(std::int32_t x, std::int32_t y, Colour colour) {
+  points_.SetPixel(x, y, CanvasDrawingSurface::CanvasColour(colour));
+  LookAtClock();
 }
 
 void WindowDrawingSurface::LookAtClock() {
@@ -22,6 +28,7 @@ void WindowDrawingSurface::LookAtClock() {
   // controls of the input column beside it makes a showing cheaper.
   static const QRect kSquare(PlotSquare::kFirst, PlotSquare::kFirst, PlotSquare::kSize,
                              PlotSquare::kSize);
+  points_.Flush();
   if (shown_once_)
     layer_.ShowNow(kSquare);
   else

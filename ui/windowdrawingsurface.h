@@ -11,6 +11,7 @@
 
 #include "core/drawing_surface.h"
 #include "core/plot.h"
+#include "platform/heldpixels.h"
 #include "surface/canvassurface.h"
 
 namespace mcarea {
@@ -37,21 +38,40 @@ class WindowDrawingSurface final : public DrawingSurface {
   WindowDrawingSurface(const WindowDrawingSurface&) = delete;
   WindowDrawingSurface& operator=(const WindowDrawingSurface&) = delete;
 
+  // Points held so far go onto the canvas first, so that a line or a
+  // rectangle lies over them as it would over points drawn straight away.
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
+    points_.Flush();
     canvas_.Rectangle(x1, y1, x2, y2);
   }
   void MoveTo(std::int32_t x, std::int32_t y) override { canvas_.MoveTo(x, y); }
-  void LineTo(std::int32_t x, std::int32_t y) override { canvas_.LineTo(x, y); }
+  void LineTo(std::int32_t x, std::int32_t y) override {
+    points_.Flush();
+    canvas_.LineTo(x, y);
+  }
+  // Whether to look is one comparison, not two: as two, the compiler may
+  // test the row first, and a tenth of the points taking the other way
+  // makes that branch one the processor cannot foresee.
   void SetPixel(std::int32_t x, std::int32_t y, Colour colour) override {
-    canvas_.SetPixel(x, y, colour);
-    if (x == kLookColumn && y < kLookRowsEnd) LookAtClock();
+    const std::uint64_t look = std::uint64_t{static_cast<std::uint32_t>(x) - kLookColumn} << 32 |
+                               (static_cast<std::uint32_t>(y) - PlotSquare::kFirst);
+    if (look < kLookRowsEnd - PlotSquare::kFirst) [[unlikely]]
+      return SetPixelAndLook(x, y, colour);
+    points_.SetPixel(x, y, CanvasDrawingSurface::CanvasColour(colour));
   }
 
  private:
+  // SetPixel for a point that has the clock looked at; out of line, so that
+  // the common case needs no registers saved.
+  void SetPixelAndLook(std::int32_t x, std::int32_t y, Colour colour);
   void LookAtClock();
 
   TDrawingLayer& layer_;
   CanvasDrawingSurface canvas_;
+  // The points of the plot square, held until the layer is shown: a point
+  // then costs a byte in a buffer that stays in the cache, not four bytes
+  // in the layer's buffer, which does not.
+  HeldPixels<PlotSquare::kFirst, PlotSquare::kFirst, PlotSquare::kSize, PlotSquare::kSize> points_;
   std::chrono::steady_clock::time_point next_show_{};  // the first look shows
   bool shown_once_ = false;
 };

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QIcon>
+#include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <optional>
@@ -18,6 +20,7 @@
 
 #include "core/estimate.h"
 #include "core/exceptions.h"
+#include "core/plot.h"
 #include "platform/rastercanvas.h"
 #include "platform/syscolours.h"
 #include "platform/tapplication.h"
@@ -461,7 +464,16 @@ TEST_F(Actions, ALongPressShowsItsPointsAsTheyAreDrawn) {
   fields[9] = std::to_string(kPoints);
   CountingView view(fields, CombineMode::And, 0);
   std::vector<std::int64_t> painted_after;  // points drawn at each paint
-  const OnPaint recorder(form.DrawingLayer(), [&] { painted_after.push_back(view.points); });
+  std::vector<int> red_shown;               // red pixels of the square at each paint
+  const OnPaint recorder(form.DrawingLayer(), [&] {
+    painted_after.push_back(view.points);
+    const QImage layer = form.DrawingLayer()->Canvas().Image();
+    int red = 0;
+    for (int y = PlotSquare::kFirst; y < PlotSquare::kFirst + PlotSquare::kSize; ++y)
+      for (int x = PlotSquare::kFirst; x < PlotSquare::kFirst + PlotSquare::kSize; ++x)
+        red += layer.pixel(x, y) == qRgb(255, 0, 0);
+    red_shown.push_back(red);
+  });
   {
     PointGenerator generator;
     WindowDrawingSurface surface(*form.DrawingLayer());
@@ -474,6 +486,10 @@ TEST_F(Actions, ALongPressShowsItsPointsAsTheyAreDrawn) {
   EXPECT_LT(painted_after[1], kPoints / 10);
   EXPECT_EQ(painted_after.back(), kPoints) << "shown once more when the press ends";
   EXPECT_LT(painted_after[painted_after.size() - 2], kPoints) << "shown while it runs";
+  // Every paint shows all the points drawn so far, not only those of the end.
+  EXPECT_GT(red_shown[1], 0);
+  EXPECT_TRUE(std::is_sorted(red_shown.begin(), red_shown.end()));
+  EXPECT_GT(red_shown[red_shown.size() - 2], red_shown[1]);
 
   // The very picture of the same press drawn without being shown.
   RasterCanvas quiet(form.DrawingLayer()->Canvas().Width(), form.DrawingLayer()->Canvas().Height(),
