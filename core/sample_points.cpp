@@ -35,7 +35,8 @@ constexpr auto kColours = ColoursOf(std::make_index_sequence<kPointColours.size(
 // calls: that costs the batch's own loop on top of the calls, where this one
 // hides its work among them. Two points a turn of the loop, and the pixel's
 // call laid out as the likely way, measured slower too (more of the loop's
-// values kept in memory across the calls).
+// values kept in memory across the calls). Where the loop starts in memory
+// counts as well: core/CMakeLists.txt puts it on a 64-byte line.
 template <typename Inside>
 std::uint32_t SampleWith(EstimateView& view, DrawingSurface& surface, PointGenerator& generator,
                          const SquareInsideTable& table, std::int32_t n, Inside inside_of) {
