@@ -1,6 +1,6 @@
 #include "analysis/accuracy.h"
 
-#include "analysis/exact_area.h"
+#include "analysis/exactarea.h"
 #include "analysis/grid.h"
 #include "analysis/wrap.h"
 #include "core/plot.h"

@@ -13,7 +13,7 @@
 namespace mcarea::analysis {
 
 struct FigureAccuracy {
-  long double exact_area = 0;    // square units, see exact_area.h
+  long double exact_area = 0;    // square units, see exactarea.h
   std::int64_t grid_pixels = 0;  // pixels of the square the core's test counts, see grid.h
   // Some edge value of the core's test leaves the 32-bit range somewhere on the
   // square and wraps; there the grid follows the wrapped values, not the

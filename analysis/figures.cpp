@@ -1,7 +1,7 @@
 #include "analysis/figures.h"
 
 #include "core/exceptions.h"
-#include "core/field_text.h"
+#include "core/fieldtext.h"
 
 namespace mcarea::analysis {
 namespace {

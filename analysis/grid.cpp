@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "core/inside_table.h"
+#include "core/insidetable.h"
 
 namespace mcarea::analysis {
 namespace {

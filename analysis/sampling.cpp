@@ -1,6 +1,6 @@
 #include "analysis/sampling.h"
 
-#include "core/inside_table.h"
+#include "core/insidetable.h"
 
 namespace mcarea::analysis {
 

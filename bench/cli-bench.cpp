@@ -11,7 +11,7 @@
 #include "cli/options.h"
 #include "cli/progressbar.h"
 #include "core/estimate.h"
-#include "support/null_surface.h"
+#include "support/nullsurface.h"
 
 namespace {
 

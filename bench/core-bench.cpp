@@ -4,10 +4,10 @@
 
 #include "core/estimate.h"
 #include "core/plot.h"
-#include "core/sample_points.h"
-#include "four_calls.h"
-#include "support/null_surface.h"
-#include "support/scripted_view.h"
+#include "core/samplepoints.h"
+#include "fourcalls.h"
+#include "support/nullsurface.h"
+#include "support/scriptedview.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "core/drawing_surface.h"
+#include "core/drawingsurface.h"
 
 namespace mcarea::cli {
 

@@ -27,7 +27,7 @@
 #include "cli/study.h"
 #include "core/estimate.h"
 #include "core/exceptions.h"
-#include "core/field_text.h"
+#include "core/fieldtext.h"
 #include "platform/rastercanvas.h"
 #include "surface/canvassurface.h"
 

@@ -25,7 +25,7 @@
 #include "cli/runner.h"
 #include "cli/texttable.h"
 #include "core/exceptions.h"
-#include "core/field_text.h"
+#include "core/fieldtext.h"
 
 namespace mcarea::cli {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/drawing_surface.h"
+#include "core/drawingsurface.h"
 
 namespace mcarea {
 

@@ -2,10 +2,10 @@
 
 #include "core/exceptions.h"
 #include "core/extended.h"
-#include "core/field_text.h"
-#include "core/inside_table.h"
+#include "core/fieldtext.h"
+#include "core/insidetable.h"
 #include "core/plot.h"
-#include "core/sample_points.h"
+#include "core/samplepoints.h"
 
 namespace mcarea {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "core/choices.h"
-#include "core/drawing_surface.h"
-#include "core/estimate_view.h"
+#include "core/drawingsurface.h"
+#include "core/estimateview.h"
 
 namespace mcarea {
 

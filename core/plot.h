@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/drawing_surface.h"
+#include "core/drawingsurface.h"
 
 namespace mcarea {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "support/native_area.h"
+#include "support/nativearea.h"
 
 namespace mcarea::fuzz {
 

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <cstdint>
 
-#include "core/drawing_surface.h"
+#include "core/drawingsurface.h"
 #include "platform/rastercanvas.h"
 #include "platform/syscolours.h"
 

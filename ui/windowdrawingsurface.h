@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "core/drawing_surface.h"
+#include "core/drawingsurface.h"
 #include "core/plot.h"
 #include "platform/heldpixels.h"
 #include "surface/canvassurface.h"

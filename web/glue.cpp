@@ -18,11 +18,11 @@
 #include "analysis/figures.h"
 #include "analysis/grid.h"
 #include "analysis/interval.h"
-#include "core/drawing_surface.h"
+#include "core/drawingsurface.h"
 #include "core/estimate.h"
-#include "core/estimate_view.h"
+#include "core/estimateview.h"
 #include "core/exceptions.h"
-#include "core/field_text.h"
+#include "core/fieldtext.h"
 #include "platform/pixelraster.h"
 
 // Hands the page a copy of the plot layer while a press runs. The page (or

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/estimate.h"
-#include "support/recording_surface.h"
-#include "support/scripted_view.h"
+#include "support/recordingsurface.h"
+#include "support/scriptedview.h"
 
 namespace mcarea::analysis {
 namespace {

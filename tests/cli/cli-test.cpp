@@ -11,7 +11,7 @@
 
 #include "cli/cliview.h"
 #include "cli/runner.h"
-#include "cli_run.h"
+#include "clirun.h"
 
 namespace mcarea::cli::testing {
 namespace {

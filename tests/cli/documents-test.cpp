@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "cli_run.h"
+#include "clirun.h"
 #include "support/shell.h"
 
 namespace mcarea::cli {

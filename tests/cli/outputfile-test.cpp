@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "cli/runner.h"
-#include "cli_run.h"
+#include "clirun.h"
 #include "support/shell.h"
 
 namespace mcarea::cli {

@@ -12,7 +12,7 @@
 #include "core/estimate.h"
 #include "core/exceptions.h"
 #include "platform/rastercanvas.h"
-#include "support/scripted_view.h"
+#include "support/scriptedview.h"
 #include "surface/canvassurface.h"
 
 namespace mcarea::cli {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli_run.h"
+#include "clirun.h"
 
 namespace mcarea::cli::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "cli/cliview.h"
 #include "cli/options.h"
 #include "core/estimate.h"
-#include "support/null_surface.h"
+#include "support/nullsurface.h"
 
 namespace mcarea::cli {
 namespace {

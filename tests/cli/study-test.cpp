@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cli/chart.h"
-#include "cli_run.h"
+#include "clirun.h"
 
 namespace mcarea::cli::testing {
 namespace {

@@ -14,12 +14,12 @@
 
 #include "core/exceptions.h"
 #include "core/plot.h"
-#include "support/call_log.h"
-#include "support/expect_throw_msg.h"
-#include "support/native_area.h"
-#include "support/null_surface.h"
-#include "support/recording_surface.h"
-#include "support/scripted_view.h"
+#include "support/calllog.h"
+#include "support/expectthrowmsg.h"
+#include "support/nativearea.h"
+#include "support/nullsurface.h"
+#include "support/recordingsurface.h"
+#include "support/scriptedview.h"
 
 namespace mcarea {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include "support/expect_throw_msg.h"
+#include "support/expectthrowmsg.h"
 
 namespace mcarea {
 namespace {

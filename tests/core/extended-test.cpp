@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "support/expect_throw_msg.h"
+#include "support/expectthrowmsg.h"
 
 namespace mcarea {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/choices.h"
-#include "support/recording_surface.h"
+#include "support/recordingsurface.h"
 
 namespace mcarea {
 namespace {

@@ -22,8 +22,8 @@
 #include "platform/tdrawinglayer.h"
 #include "platform/tedit.h"
 #include "platform/tradiobutton.h"
-#include "support/recording_surface.h"
-#include "support/scripted_view.h"
+#include "support/recordingsurface.h"
+#include "support/scriptedview.h"
 #include "ui/form1.h"
 #include "ui/reportfailure.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "call_log.h"
+#include "calllog.h"
 #include "core/choices.h"
-#include "core/estimate_view.h"
+#include "core/estimateview.h"
 
 namespace mcarea::testing {
 

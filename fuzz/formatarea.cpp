@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/field_text.h"
+#include "core/fieldtext.h"
 #include "reference.h"
 
 namespace {

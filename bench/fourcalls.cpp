@@ -1,7 +1,7 @@
 // The four calls that a press makes for every point, alone. Kept in a file of
 // its own, which sees no implementation of the view or the surface, so that
 // they stay real virtual calls as they are in the core.
-#include "four_calls.h"
+#include "fourcalls.h"
 
 namespace mcarea::bench {
 

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "call_log.h"
-#include "core/drawing_surface.h"
+#include "calllog.h"
+#include "core/drawingsurface.h"
 
 namespace mcarea::testing {
 

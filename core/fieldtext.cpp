@@ -1,4 +1,4 @@
-#include "core/field_text.h"
+#include "core/fieldtext.h"
 
 #include <algorithm>
 #include <array>

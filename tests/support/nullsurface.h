@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/drawing_surface.h"
+#include "core/drawingsurface.h"
 
 namespace mcarea::testing {
 

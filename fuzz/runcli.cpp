@@ -30,7 +30,7 @@
 
 #include "cli/options.h"
 #include "cli/runner.h"
-#include "core/field_text.h"
+#include "core/fieldtext.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "core/drawing_surface.h"
+#include "core/drawingsurface.h"
 #include "core/estimate.h"
-#include "core/estimate_view.h"
-#include "core/inside_table.h"
+#include "core/estimateview.h"
+#include "core/insidetable.h"
 
 namespace mcarea {
 

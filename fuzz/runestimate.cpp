@@ -22,8 +22,8 @@
 #include "core/estimate.h"
 #include "core/exceptions.h"
 #include "reference.h"
-#include "support/recording_surface.h"
-#include "support/scripted_view.h"
+#include "support/recordingsurface.h"
+#include "support/scriptedview.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "analysis/exact_area.h"
+#include "analysis/exactarea.h"
 
 #include <algorithm>
 #include <cstdint>

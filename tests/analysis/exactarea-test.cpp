@@ -1,3 +1,5 @@
+#include "analysis/exactarea.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/exact_area.h"
 #include "core/plot.h"
 
 namespace mcarea::analysis {

@@ -1,3 +1,5 @@
+#include "core/samplepoints.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,10 +10,9 @@
 
 #include "core/choices.h"
 #include "core/plot.h"
-#include "core/sample_points.h"
-#include "support/call_log.h"
-#include "support/recording_surface.h"
-#include "support/scripted_view.h"
+#include "support/calllog.h"
+#include "support/recordingsurface.h"
+#include "support/scriptedview.h"
 
 namespace mcarea {
 namespace {

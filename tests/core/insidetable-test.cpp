@@ -1,10 +1,11 @@
+#include "core/insidetable.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 
-#include "core/inside_table.h"
-#include "core/sample_points.h"
+#include "core/samplepoints.h"
 
 namespace mcarea {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/exceptions.h"
-#include "core/field_text.h"
+#include "core/fieldtext.h"
 #include "reference.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/sample_points.h"
+#include "core/samplepoints.h"
 
 #include <array>
 #include <utility>

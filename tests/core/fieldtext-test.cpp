@@ -1,3 +1,5 @@
+#include "core/fieldtext.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -15,9 +17,8 @@
 #include <vector>
 
 #include "core/exceptions.h"
-#include "core/field_text.h"
-#include "support/expect_throw_msg.h"
-#include "support/native_area.h"
+#include "support/expectthrowmsg.h"
+#include "support/nativearea.h"
 
 namespace mcarea {
 namespace {
