@@ -7,12 +7,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
-
-#include "cli/outputfile.h"
 
 namespace mcarea::cli {
 
@@ -51,25 +48,5 @@ class CsvRow final {
 
 // The header row of the given column names.
 std::string CsvHeader(std::initializer_list<const char*> names);
-
-// Where --csv writes: standard output, or an output file that is opened at
-// once, so that a place that cannot be written fails before anything runs,
-// and replaced only when the table is finished.
-class CsvOutput final {
- public:
-  CsvOutput(const OutputTarget& target, std::ostream& standard_output);
-
-  // Why the file cannot be written, from opening on; nothing while it can.
-  std::optional<std::string> Problem() const;
-  // One line, given without its end; CSV lines end in CR LF.
-  void WriteLine(const std::string& line);
-  // Flushes and puts the file in place; why something could not be written,
-  // if it could not.
-  std::optional<std::string> Finish();
-
- private:
-  std::ostream* out_ = nullptr;     // standard output
-  std::optional<OutputFile> file_;  // or the file
-};
 
 }  // namespace mcarea::cli

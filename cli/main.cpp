@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/fdstreambuf.h"
 #include "cli/runner.h"
+#include "output/fdstreambuf.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &stop, nullptr);
   sigaction(SIGTERM, &stop, nullptr);
 
-  mcarea::cli::FdStreamBuf out_buffer(STDOUT_FILENO, &g_stop_signal);
+  mcarea::output::FdStreamBuf out_buffer(STDOUT_FILENO, &g_stop_signal);
   std::ostream out(&out_buffer);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const mcarea::cli::Console console{out,

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <thread>
 
-#include "cli/picture.h"
+#include "output/picture.h"
 
 namespace mcarea::cli {
 
@@ -166,10 +166,10 @@ std::optional<std::string> Apply(Options& options, const std::string& name,
     if (value.empty()) return "--png needs a file name";
     // Most likely a forgotten name before the next option, not a file to overwrite.
     if (value.rfind("--", 0) == 0) return "--png needs a file name, not '" + value + "'";
-    const auto format = PictureFormatOf(value);
+    const auto format = output::PictureFormatOf(value);
     if (!format)
       return "--png cannot write pictures of the type of '" + value + "'; it writes " +
-             KnownPictureTypes();
+             output::KnownPictureTypes();
     options.png = value;
     options.png_format = *format;
   } else if (name == "--png-scale") {
@@ -181,9 +181,9 @@ std::optional<std::string> Apply(Options& options, const std::string& name,
   } else if (name == "--png-crop") {
     const std::string crop = Lower(value);
     if (crop == "plot")
-      options.png_crop = PictureCrop::Plot;
+      options.png_crop = output::PictureCrop::Plot;
     else if (crop == "window")
-      options.png_crop = PictureCrop::Window;
+      options.png_crop = output::PictureCrop::Window;
     else
       return "--png-crop must be plot or window, not '" + value + "'";
     options.png_shape_given = true;
@@ -222,7 +222,7 @@ std::optional<std::string> Apply(Options& options, const std::string& name,
     if (value.rfind("--", 0) == 0) return "--csv needs a file name, not '" + value + "'";
     options.csv = value;
   } else if (name == "--plot") {
-    const auto format = PlotFormatOf(value);
+    const auto format = output::PlotFormatOf(value);
     if (!format) {
       return "--plot needs a file name ending in .png or .svg" +
              (value.empty() ? std::string() : ", not '" + value + "'");
@@ -274,15 +274,6 @@ std::string ModeOption(CombineMode mode) {
 unsigned JobsFor(const Options& options) {
   if (options.jobs != 0) return options.jobs;
   return std::max(1u, std::thread::hardware_concurrency());
-}
-
-std::optional<PlotFormat> PlotFormatOf(const std::string& path) {
-  auto ends_with = [&](const std::string& ending) {
-    return path.size() > ending.size() && Lower(path.substr(path.size() - ending.size())) == ending;
-  };
-  if (ends_with(".png")) return PlotFormat::Png;
-  if (ends_with(".svg")) return PlotFormat::Svg;
-  return std::nullopt;
 }
 
 std::string VersionLine() {

@@ -8,11 +8,9 @@
 #include <vector>
 
 #include "core/estimate.h"
+#include "output/picturekind.h"
 
 namespace mcarea::cli {
-
-// How much of the window's content the picture shows.
-enum class PictureCrop { Window, Plot };
 
 // What to run instead of plain presses.
 enum class Study {
@@ -20,8 +18,6 @@ enum class Study {
   Convergence,  // estimates at growing N, nested prefixes of one sample
   Spread,       // K presses of N points, summed up
 };
-
-enum class PlotFormat { Png, Svg };
 
 inline constexpr unsigned kMaxJobs = 1024;
 inline constexpr std::int64_t kSpreadPresses = 100;  // --study spread without --presses
@@ -37,14 +33,14 @@ struct Options {
   Study study = Study::None;
   std::optional<std::string> csv;   // where to write the CSV table; "-" for standard output
   std::optional<std::string> plot;  // where to draw the study's picture
-  PlotFormat plot_format = PlotFormat::Png;
+  output::PlotFormat plot_format = output::PlotFormat::Png;
   bool trace = false;
   bool exact = false;  // the exact area, grid expectation and interval beside each estimate
   bool json = false;   // one JSON object per press instead of the text lines
   std::optional<std::string> png;  // where to save the drawing after the last press
   std::string png_format = "png";  // the image format, from the name's extension
   int png_scale = 1;               // pixels of the picture per pixel of the window
-  PictureCrop png_crop = PictureCrop::Window;
+  output::PictureCrop png_crop = output::PictureCrop::Window;
   bool png_shape_given = false;  // --png-scale or --png-crop, which need --png
   bool help = false;
   bool version = false;
@@ -62,10 +58,6 @@ std::string ModeOption(CombineMode mode);
 
 // The threads that the presses run on: --jobs, or one for each processor.
 unsigned JobsFor(const Options& options);
-
-// The picture format that a --plot file name asks for by its ending (.png or
-// .svg, in any case); nothing for another.
-std::optional<PlotFormat> PlotFormatOf(const std::string& path);
 
 extern const char* const kUsage;
 

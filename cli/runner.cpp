@@ -17,17 +17,17 @@
 #include "analysis/sampling.h"
 #include "cli/clisurface.h"
 #include "cli/cliview.h"
-#include "cli/csv.h"
 #include "cli/inorder.h"
 #include "cli/options.h"
-#include "cli/outputfile.h"
-#include "cli/picture.h"
 #include "cli/progressbar.h"
 #include "cli/report.h"
 #include "cli/study.h"
 #include "core/estimate.h"
 #include "core/exceptions.h"
 #include "core/fieldtext.h"
+#include "output/csvoutput.h"
+#include "output/outputfile.h"
+#include "output/picture.h"
 #include "platform/rastercanvas.h"
 #include "surface/canvassurface.h"
 
@@ -127,8 +127,8 @@ class PressRun final {
   CliView view_;
   CliSurface surface_;
   PointGenerator generator_;
-  std::optional<CsvOutput> csv_;  // with --csv
-  std::string reader_gone_;       // why standard output went away mid-press
+  std::optional<output::CsvOutput> csv_;  // with --csv
+  std::string reader_gone_;               // why standard output went away mid-press
   int status_ = kExitSuccess;
 };
 
@@ -137,8 +137,9 @@ PressRun::PressRun(const Options& options, const Console& console, const OutputT
       console_(console),
       targets_(targets),
       picture_(targets.png ? std::make_unique<Picture>() : nullptr),
-      out_(targets.png && targets.png->kind == OutputTarget::Kind::StandardOutput ? console.err
-                                                                                  : console.out),
+      out_(targets.png && targets.png->kind == output::OutputTarget::Kind::StandardOutput
+               ? console.err
+               : console.out),
       points_(analysis::PointsFromFields(options.fields)),
       figures_built_(analysis::FiguresFromFields(options.fields).has_value()),
       // The bar would tear the trace lines apart.
@@ -177,7 +178,7 @@ void PressRun::WarnBeforePresses() {
 }
 
 int PressRun::TableFailed(const std::string& problem) const {
-  ReportOutputProblem(console_.err, "table", *options_.csv, problem);
+  output::ReportOutputProblem(console_.err, "table", *options_.csv, problem);
   return kExitPictureFailed;
 }
 
@@ -204,7 +205,7 @@ int PressRun::Run() {
   if (picture_) {
     if (const auto problem = SavePicture()) {
       if (StopSignal() != 0) return StoppedStatus();
-      ReportOutputProblem(console_.err, "picture", *options_.png, *problem);
+      output::ReportOutputProblem(console_.err, "picture", *options_.png, *problem);
       return kExitPictureFailed;
     }
   }
@@ -212,10 +213,11 @@ int PressRun::Run() {
 }
 
 std::optional<std::string> PressRun::SavePicture() {
-  const QImage image = PictureImage(picture_->canvas, options_.png_crop, options_.png_scale);
-  const EncodedPicture encoded = EncodePicture(image, options_.png_format);
-  if (!encoded.bytes || targets_.png->kind != OutputTarget::Kind::StandardOutput)
-    return WritePicture(encoded, *targets_.png);
+  const QImage image =
+      output::PictureImage(picture_->canvas, options_.png_crop, options_.png_scale);
+  const output::EncodedPicture encoded = output::EncodePicture(image, options_.png_format);
+  if (!encoded.bytes || targets_.png->kind != output::OutputTarget::Kind::StandardOutput)
+    return output::WritePicture(encoded, *targets_.png);
   console_.out.write(encoded.bytes->constData(), encoded.bytes->size()) << std::flush;
   if (console_.out) return std::nullopt;
   const std::string why = console_.out_error ? console_.out_error() : std::string();
@@ -375,16 +377,16 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
   OutputTargets targets;
   const struct {
     const std::optional<std::string>& name;
-    std::optional<OutputTarget>& target;
+    std::optional<output::OutputTarget>& target;
     const char* what;
   } outputs[] = {{options.png, targets.png, "picture"},
                  {options.csv, targets.csv, "table"},
                  {options.plot, targets.plot, "picture"}};
   for (const auto& output : outputs) {
     if (!output.name) continue;
-    OutputTargetOrProblem found = FindOutputTarget(*output.name);
+    output::OutputTargetOrProblem found = output::FindOutputTarget(*output.name);
     if (!found.target) {
-      ReportOutputProblem(console.err, output.what, *output.name, found.problem);
+      output::ReportOutputProblem(console.err, output.what, *output.name, found.problem);
       return kExitPictureFailed;
     }
     output.target = std::move(found.target);

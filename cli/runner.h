@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/outputfile.h"
+#include "output/outputfile.h"
 
 namespace mcarea::cli {
 
@@ -43,9 +43,9 @@ struct Console {
 // Where the run's output files go (--png, --csv, --plot), each found before
 // any press.
 struct OutputTargets {
-  std::optional<OutputTarget> png;
-  std::optional<OutputTarget> csv;
-  std::optional<OutputTarget> plot;
+  std::optional<output::OutputTarget> png;
+  std::optional<output::OutputTarget> csv;
+  std::optional<output::OutputTarget> plot;
 };
 
 // Runs the command line (without the program name); returns the exit status.

@@ -15,17 +15,18 @@
 #include "analysis/grid.h"
 #include "analysis/sampling.h"
 #include "analysis/studies.h"
-#include "cli/chart.h"
 #include "cli/csv.h"
 #include "cli/inorder.h"
 #include "cli/jsonobject.h"
-#include "cli/outputfile.h"
-#include "cli/picture.h"
 #include "cli/report.h"
 #include "cli/runner.h"
 #include "cli/texttable.h"
 #include "core/exceptions.h"
 #include "core/fieldtext.h"
+#include "output/chart.h"
+#include "output/csvoutput.h"
+#include "output/outputfile.h"
+#include "output/picture.h"
 
 namespace mcarea::cli {
 namespace {
@@ -133,20 +134,20 @@ class StudyOutput final {
   const Options& options_;
   std::ostream& out_;
   TextTable table_;
-  std::optional<CsvOutput> csv_;
+  std::optional<output::CsvOutput> csv_;
 };
 
 int ReportTableProblem(const Options& options, const std::string& problem, std::ostream& err) {
-  ReportOutputProblem(err, "table", *options.csv, problem);
+  output::ReportOutputProblem(err, "table", *options.csv, problem);
   return kExitPictureFailed;
 }
 
 // Writes the study's picture, when there is one to draw; the exit status.
 int SavePlot(const Options& options, const OutputTargets& targets, const Console& console,
-             const std::function<EncodedPicture()>& draw) {
+             const std::function<output::EncodedPicture()>& draw) {
   if (!targets.plot) return console.out ? kExitSuccess : kExitOutputFailed;
-  if (const auto problem = WritePicture(draw(), *targets.plot)) {
-    ReportOutputProblem(console.err, "picture", *options.plot, *problem);
+  if (const auto problem = output::WritePicture(draw(), *targets.plot)) {
+    output::ReportOutputProblem(console.err, "picture", *options.plot, *problem);
     return kExitPictureFailed;
   }
   return console.out ? kExitSuccess : kExitOutputFailed;
@@ -256,7 +257,7 @@ int RunConvergence(const Options& options, const OutputTargets& targets, const C
   if (const auto problem = output.FinishCsv())
     return ReportTableProblem(options, *problem, console.err);
   return SavePlot(options, targets, console, [&] {
-    return DrawConvergence(rows, figure.accuracy, title, options.plot_format);
+    return output::DrawConvergence(rows, figure.accuracy, title, options.plot_format);
   });
 }
 
@@ -339,7 +340,7 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
   if (const auto problem = output.FinishCsv())
     return ReportTableProblem(options, *problem, console.err);
   return SavePlot(options, targets, console, [&] {
-    return DrawSpread(presses, summary, figure.accuracy, title, options.plot_format);
+    return output::DrawSpread(presses, summary, figure.accuracy, title, options.plot_format);
   });
 }
 

@@ -8,7 +8,7 @@
 #include <streambuf>
 #include <string>
 
-namespace mcarea::cli {
+namespace mcarea::output {
 
 class FdStreamBuf final : public std::streambuf {
  public:
@@ -38,4 +38,4 @@ class FdStreamBuf final : public std::streambuf {
   std::array<char, 1 << 16> buffer_{};
 };
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::output

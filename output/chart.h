@@ -10,10 +10,10 @@
 
 #include "analysis/accuracy.h"
 #include "analysis/studies.h"
-#include "cli/options.h"
-#include "cli/picture.h"
+#include "output/picture.h"
+#include "output/picturekind.h"
 
-namespace mcarea::cli {
+namespace mcarea::output {
 
 inline constexpr int kChartWidth = 1280;
 inline constexpr int kChartHeight = 800;
@@ -42,4 +42,4 @@ struct Histogram {
 };
 Histogram HistogramOf(const std::vector<analysis::EstimateMeasure>& presses, std::int32_t points);
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::output

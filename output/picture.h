@@ -1,13 +1,13 @@
 // The picture that --png saves: its type from the file name, what it shows,
-// and its bytes, which cli/outputfile.h writes (as it writes --plot's).
+// and its bytes, which output/outputfile.h writes (as it writes --plot's).
 #pragma once
 
 #include <QByteArray>
 #include <optional>
 #include <string>
 
-#include "cli/options.h"
-#include "cli/outputfile.h"
+#include "output/outputfile.h"
+#include "output/picturekind.h"
 
 class QImage;
 
@@ -15,7 +15,7 @@ namespace mcarea {
 class RasterCanvas;
 }
 
-namespace mcarea::cli {
+namespace mcarea::output {
 
 // The image format that a file name's extension asks for: PNG for a name
 // without one; nothing when no image writer takes it.
@@ -39,4 +39,4 @@ EncodedPicture EncodePicture(const QImage& image, const std::string& format);
 // the system's reason when it cannot be written.
 std::optional<std::string> WritePicture(const EncodedPicture& picture, const OutputTarget& target);
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::output

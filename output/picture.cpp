@@ -1,4 +1,4 @@
-#include "cli/picture.h"
+#include "output/picture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include "platform/rastercanvas.h"
 #include "surface/canvassurface.h"
 
-namespace mcarea::cli {
+namespace mcarea::output {
 
 std::optional<std::string> PictureFormatOf(const std::string& name) {
   const QByteArray suffix =
@@ -53,4 +53,4 @@ std::optional<std::string> WritePicture(const EncodedPicture& picture, const Out
                                               static_cast<std::size_t>(picture.bytes->size())));
 }
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::output

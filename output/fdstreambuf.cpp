@@ -1,11 +1,11 @@
-#include "cli/fdstreambuf.h"
+#include "output/fdstreambuf.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-namespace mcarea::cli {
+namespace mcarea::output {
 
 FdStreamBuf::FdStreamBuf(int fd, const volatile std::sig_atomic_t* stop_signal)
     : fd_(fd), stop_signal_(stop_signal) {
@@ -64,4 +64,4 @@ std::streamsize FdStreamBuf::xsputn(const char* s, std::streamsize n) {
   return n;
 }
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::output

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace mcarea::cli {
+namespace mcarea::output {
 
 struct OutputTarget {
   enum class Kind { StandardOutput, File, Stream };
@@ -70,4 +70,4 @@ std::optional<std::string> WriteOutput(const OutputTarget& target, std::string_v
 void ReportOutputProblem(std::ostream& err, const char* what, const std::string& name,
                          const std::string& problem);
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::output

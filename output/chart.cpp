@@ -1,4 +1,4 @@
-#include "cli/chart.h"
+#include "output/chart.h"
 
 #include <QApplication>
 #include <QAreaSeries>
@@ -22,7 +22,7 @@
 #include "analysis/grid.h"
 #include "core/plot.h"
 
-namespace mcarea::cli {
+namespace mcarea::output {
 namespace {
 
 using analysis::EstimateMeasure;
@@ -299,4 +299,4 @@ EncodedPicture DrawSpread(const std::vector<EstimateMeasure>& presses,
   return Render(chart, format);
 }
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::output

@@ -1,4 +1,4 @@
-#include "cli/outputfile.h"
+#include "output/outputfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <ostream>
 #include <utility>
 
-namespace mcarea::cli {
+namespace mcarea::output {
 namespace {
 
 std::string SystemError(int error) {
@@ -226,4 +226,4 @@ void ReportOutputProblem(std::ostream& err, const char* what, const std::string&
   err << "mcarea-cli: cannot write the " << what << " to '" << name << "': " << problem << "\n";
 }
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::output

@@ -1,0 +1,31 @@
+#include "output/csvoutput.h"
+
+#include <ostream>
+
+namespace mcarea::output {
+
+CsvOutput::CsvOutput(const OutputTarget& target, std::ostream& standard_output) {
+  if (target.kind == OutputTarget::Kind::StandardOutput)
+    out_ = &standard_output;
+  else
+    file_.emplace(target);
+}
+
+std::optional<std::string> CsvOutput::Problem() const {
+  return file_ ? file_->Problem() : std::nullopt;
+}
+
+void CsvOutput::WriteLine(const std::string& line) {
+  if (file_)
+    file_->Write(line + "\r\n");  // whole lines, for a pipe's reader
+  else
+    *out_ << line << "\r\n";
+}
+
+std::optional<std::string> CsvOutput::Finish() {
+  if (file_) return file_->Commit();
+  if (!out_->flush()) return std::string("the write failed");
+  return std::nullopt;
+}
+
+}  // namespace mcarea::output
