@@ -1,0 +1,33 @@
+// The lint of the page's JavaScript (scripts/format --check runs it with this
+// file from web/, so that page.js and worker.js are in its reach).
+import js from '@eslint/js';
+import globals from 'globals';
+
+export default [
+  js.configs.recommended,
+  {
+    rules: {
+      eqeqeq: 'error',
+      'no-unused-expressions': 'error',
+      'no-var': 'error',
+      'prefer-const': 'error',
+    },
+  },
+  {
+    files: ['page.js'],
+    languageOptions: { sourceType: 'script', globals: globals.browser },
+  },
+  {
+    files: ['worker.js'],
+    languageOptions: {
+      sourceType: 'script',
+      // McareaModule is the factory that mcarea.js, the built core, defines.
+      globals: { ...globals.worker, McareaModule: 'readonly' },
+    },
+  },
+  {
+    files: ['test/*.mjs'],
+    // Functions handed to page.evaluate run in the page, hence the browser's names.
+    languageOptions: { sourceType: 'module', globals: { ...globals.node, ...globals.browser } },
+  },
+];
