@@ -7,6 +7,7 @@
 // The window's layout, as the desktop window's table in ui/form1.cpp has it
 // (the page test checks the two against each other).
 // Name, kind, left, top, width, height, caption or initial text, font, tab.
+// prettier-ignore
 const kLayout = [
   ['Image1', 'image', 20, 20, 580, 580, '', '', -1],
   ['Label1', 'label', 608, 24, 214, 13, 'Введите координаты треугольника:', 'F3', -1],
@@ -50,6 +51,7 @@ const kLayout = [
 const kColourItems = ['Red', 'Green', 'Blue', 'Yellow', 'Black'];
 
 // The captions that name each field for assistive technology.
+// prettier-ignore
 const kFieldCaptions = {
   Edit1: ['Label2', 'Label3'], Edit2: ['Label2', 'Label4'], Edit3: ['Label5', 'Label6'],
   Edit4: ['Label7', 'Label8'], Edit5: ['Label7', 'Label9'], Edit6: ['Label11', 'Label12'],
@@ -60,8 +62,8 @@ const kFieldCaptions = {
 const kPlotLayerWidth = 825;
 const kPlotLayerHeight = 641;
 
-const controls = {};   // name -> the element that takes the focus (or shows)
-const tabOrder = [];   // names of the controls that can take the focus, tab order
+const controls = {}; // name -> the element that takes the focus (or shows)
+const tabOrder = []; // names of the controls that can take the focus, tab order
 let busy = false;
 let worker = null;
 
@@ -102,7 +104,7 @@ class ComboBox {
     this.drop.addEventListener('mousedown', (event) => {
       event.preventDefault();
       this.field.focus();
-      this.list.hidden ? this.Open() : this.Close();
+      this.Toggle();
     });
     this.field.addEventListener('blur', () => this.Close());
     this.field.addEventListener('input', (event) => this.Edited(event));
@@ -125,6 +127,14 @@ class ComboBox {
     this.field.setAttribute('aria-expanded', 'false');
   }
 
+  Toggle() {
+    if (this.list.hidden) {
+      this.Open();
+    } else {
+      this.Close();
+    }
+  }
+
   // Typing completes the text from the first item that begins with it,
   // ignoring case, and selects that item; deleting leaves no item selected.
   Edited(event) {
@@ -133,8 +143,10 @@ class ComboBox {
       return;
     }
     const typed = this.field.value;
-    const found = typed === '' ? -1
-      : kColourItems.findIndex((item) => item.toLowerCase().startsWith(typed.toLowerCase()));
+    const found =
+      typed === ''
+        ? -1
+        : kColourItems.findIndex((item) => item.toLowerCase().startsWith(typed.toLowerCase()));
     if (found < 0) {
       this.Select(-1);
       return;
@@ -146,7 +158,7 @@ class ComboBox {
   Key(event) {
     const plain = !event.ctrlKey && !event.metaKey && !event.shiftKey;
     if ((event.key === 'ArrowDown' && event.altKey) || event.key === 'F4') {
-      this.list.hidden ? this.Open() : this.Close();
+      this.Toggle();
     } else if (plain && !event.altKey && (event.key === 'ArrowDown' || event.key === 'ArrowUp')) {
       const step = event.key === 'ArrowDown' ? 1 : -1;
       const next = this.index < 0 ? 0 : this.index + step;
@@ -206,12 +218,19 @@ function Build(form) {
     if (kind !== 'radio' && kind !== 'combo') element.id = name;
     if (font) element.classList.add(font);
     Object.assign(element.style, {
-      left: `${left}px`, top: `${top}px`, width: `${width}px`, height: `${height}px`,
+      left: `${left}px`,
+      top: `${top}px`,
+      width: `${width}px`,
+      height: `${height}px`,
     });
     form.append(element);
     if (kind === 'combo') comboBox = new ComboBox(element);
-    controls[name] = kind === 'radio' ? element.querySelector('input')
-      : kind === 'combo' ? comboBox.field : element;
+    controls[name] =
+      kind === 'radio'
+        ? element.querySelector('input')
+        : kind === 'combo'
+          ? comboBox.field
+          : element;
     if (tab >= 0) tabOrder[tab] = name;
   }
 
@@ -240,7 +259,8 @@ function Kind(name) {
 // neither is, so that the keyboard alone can choose a mode.
 function IsTabStop(name) {
   if (Kind(name) !== 'radio') return true;
-  const and = controls.RadioButton1.checked, or = controls.RadioButton2.checked;
+  const and = controls.RadioButton1.checked;
+  const or = controls.RadioButton2.checked;
   return controls[name].checked || (name === 'RadioButton1' && !and && !or);
 }
 
@@ -314,8 +334,11 @@ function OnFocusIn(event) {
 
 function ShowPlotLayer(pixels) {
   const layer = document.getElementById('PlotLayer');
-  const image = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset,
-    kPlotLayerWidth * kPlotLayerHeight * 4), kPlotLayerWidth, kPlotLayerHeight);
+  const image = new ImageData(
+    new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, kPlotLayerWidth * kPlotLayerHeight * 4),
+    kPlotLayerWidth,
+    kPlotLayerHeight,
+  );
   layer.getContext('2d').putImageData(image, 0, 0);
 }
 
@@ -359,12 +382,15 @@ function ShowLesson(lesson) {
     `95% interval: ${units(lesson.intervalLow)} to ${units(lesson.intervalHigh)} ` +
       `(Wilson, ${lesson.count} of ${lesson.points} points), ${holds}`,
   ];
-  if (lesson.edgesWrap) lines.push('the test wraps on this figure: the grid follows the wrapped values');
-  panel.replaceChildren(...lines.map((line) => {
-    const div = document.createElement('div');
-    div.textContent = line;
-    return div;
-  }));
+  if (lesson.edgesWrap)
+    lines.push('the test wraps on this figure: the grid follows the wrapped values');
+  panel.replaceChildren(
+    ...lines.map((line) => {
+      const div = document.createElement('div');
+      div.textContent = line;
+      return div;
+    }),
+  );
 }
 
 function PressEnded(answer) {
@@ -400,9 +426,13 @@ function ReportFailure(text) {
   const box = document.getElementById('ErrorBox');
   const returnTo = document.activeElement;
   document.getElementById('ErrorBoxText').textContent = text;
-  box.addEventListener('close', () => {
-    if (returnTo && returnTo.isConnected) returnTo.focus();
-  }, { once: true });
+  box.addEventListener(
+    'close',
+    () => {
+      if (returnTo && returnTo.isConnected) returnTo.focus();
+    },
+    { once: true },
+  );
   box.showModal();
   document.getElementById('ErrorBoxOk').focus();
 }
@@ -422,7 +452,7 @@ function Button1Click() {
   form.replaceChildren();
   document.getElementById('Ended').hidden = false;
   document.getElementById('StartAgain').focus();
-  window.close();  // only ever succeeds for a window that a script opened
+  window.close(); // only ever succeeds for a window that a script opened
 }
 
 // --- Start -----------------------------------------------------------------
@@ -435,8 +465,20 @@ function Start() {
   controls.Button2.addEventListener('click', Button2Click);
   document.addEventListener('keydown', OnKeyDown, true);
   document.addEventListener('focusin', OnFocusIn);
-  document.addEventListener('mousedown', () => { pointerFocus = true; }, true);
-  document.addEventListener('mouseup', () => { pointerFocus = false; }, true);
+  document.addEventListener(
+    'mousedown',
+    () => {
+      pointerFocus = true;
+    },
+    true,
+  );
+  document.addEventListener(
+    'mouseup',
+    () => {
+      pointerFocus = false;
+    },
+    true,
+  );
   document.getElementById('ErrorBoxOk').addEventListener('click', () => {
     document.getElementById('ErrorBox').close();
   });

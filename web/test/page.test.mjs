@@ -10,7 +10,15 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  CliExactLines, CliPresses, kRoot, kWorkedExample, LaunchBrowser, OpenPage, PressEnded, ReadResults, ServeSite,
+  CliExactLines,
+  CliPresses,
+  kRoot,
+  kWorkedExample,
+  LaunchBrowser,
+  OpenPage,
+  PressEnded,
+  ReadResults,
+  ServeSite,
 } from './support.mjs';
 
 let served, browser, scratch;
@@ -50,24 +58,42 @@ async function PressInPage(fields, { mode = 'none', colour = 'none', presses = 1
 }
 
 describe('presses give exactly the results of mcarea-cli', () => {
-  const wrapped = '122713352';  // × 35 leaves the 32-bit range
+  const wrapped = '122713352'; // × 35 leaves the 32-bit range
   const cases = [
     ['the worked example in AND, twice', kWorkedExample, { mode: 'and', colour: 0, presses: 2 }],
     ['the worked example in OR', kWorkedExample, { mode: 'or', colour: 2 }],
     ['no mode: nothing counted', kWorkedExample, { colour: 4 }],
     ['no colour: counted all the same', kWorkedExample, { mode: 'and' }],
-    ['the fields as the window opens', ['вводить сюда', '', '', '', '', '', '', '', '', ''], { mode: 'and' }],
+    [
+      'the fields as the window opens',
+      ['вводить сюда', '', '', '', '', '', '', '', '', ''],
+      { mode: 'and' },
+    ],
     ['an empty field after valid ones', ['1', '', '', '', '', '', '', '', '', ''], {}],
-    ['a blank after the number', ['-4', '-4', '4', '0', '4', '-2', '-2', '6', '6 ', '10'], { mode: 'or' }],
+    [
+      'a blank after the number',
+      ['-4', '-4', '4', '0', '4', '-2', '-2', '6', '6 ', '10'],
+      { mode: 'or' },
+    ],
     ['a percent sign in a bad text', ['-4', '-4', '4', '0', '4', '-2', '-2', '6', '6', '1%s0'], {}],
     ['N = 0 twice', [...kWorkedExample.slice(0, 9), '0'], { mode: 'and', presses: 2 }],
-    ['N = 1, three presses', [...kWorkedExample.slice(0, 9), '1'], { mode: 'or', colour: 0, presses: 3 }],
+    [
+      'N = 1, three presses',
+      [...kWorkedExample.slice(0, 9), '1'],
+      { mode: 'or', colour: 0, presses: 3 },
+    ],
     ['N < 0', [...kWorkedExample.slice(0, 9), '-5'], { mode: 'and', colour: 0 }],
     ['N out of range', [...kWorkedExample.slice(0, 9), '2147483648'], { mode: 'and' }],
-    ['hexadecimal fields', ['$FFFFFFFC', '-$4', '0x4', 'X0', ' x4', '-0X2', '-$2', '+$6', '$6', '$3E8'],
-      { mode: 'or', colour: 3 }],
-    ['fields that wrap when scaled', [wrapped, '-4', '4', '0', '4', '-2', wrapped, '6', '-6', '2000'],
-      { mode: 'or', colour: 1, presses: 2 }],
+    [
+      'hexadecimal fields',
+      ['$FFFFFFFC', '-$4', '0x4', 'X0', ' x4', '-0X2', '-$2', '+$6', '$6', '$3E8'],
+      { mode: 'or', colour: 3 },
+    ],
+    [
+      'fields that wrap when scaled',
+      [wrapped, '-4', '4', '0', '4', '-2', wrapped, '6', '-6', '2000'],
+      { mode: 'or', colour: 1, presses: 2 },
+    ],
   ];
   for (const [name, fields, options] of cases) {
     test(name, async () => {
@@ -76,15 +102,24 @@ describe('presses give exactly the results of mcarea-cli', () => {
   }
 
   test('the worked example gives the texts the desktop program shows', async () => {
-    assert.deepEqual(CliPresses(kWorkedExample, { mode: 'and' })[0],
-      { count_text: '65', area_text: '  16.640', error: null });
-    assert.deepEqual(CliPresses(kWorkedExample, { mode: 'or' })[0],
-      { count_text: '145', area_text: '  37.120', error: null });
+    assert.deepEqual(CliPresses(kWorkedExample, { mode: 'and' })[0], {
+      count_text: '65',
+      area_text: '  16.640',
+      error: null,
+    });
+    assert.deepEqual(CliPresses(kWorkedExample, { mode: 'or' })[0], {
+      count_text: '145',
+      area_text: '  37.120',
+      error: null,
+    });
   });
 });
 
 test('beside the window, the exact area and the interval of mcarea-cli --exact', async () => {
-  for (const [mode, radio] of [['and', '#RadioButton1'], ['or', '#RadioButton2']]) {
+  for (const [mode, radio] of [
+    ['and', '#RadioButton1'],
+    ['or', '#RadioButton2'],
+  ]) {
     const { page, errors } = await OpenPage(browser, served.url);
     for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
     await page.check(radio);
@@ -92,7 +127,9 @@ test('beside the window, the exact area and the interval of mcarea-cli --exact',
     for (let p = 0; p < 2; ++p) {
       await page.click('#Button2');
       await PressEnded(page);
-      shown.push(...await page.$$eval('#Lesson > div', (lines) => lines.map((line) => line.textContent)));
+      shown.push(
+        ...(await page.$$eval('#Lesson > div', (lines) => lines.map((line) => line.textContent))),
+      );
     }
     assert.deepEqual(shown, CliExactLines(kWorkedExample, { mode, presses: 2 }));
     // A press that fails leaves nothing there.
@@ -128,12 +165,13 @@ function PngPixels(page, file) {
     context.drawImage(bitmap, 0, 0);
     const { data: rgba } = context.getImageData(0, 0, bitmap.width, bitmap.height);
     const out = [];
-    for (let i = 0; i < rgba.length; i += 4) out.push((rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2]);
+    for (let i = 0; i < rgba.length; i += 4)
+      out.push((rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2]);
     return { width: bitmap.width, height: bitmap.height, pixels: out };
   }, base64);
 }
 
-test('the picture of the worked example is mcarea-cli\'s, pixel for pixel', async () => {
+test("the picture of the worked example is mcarea-cli's, pixel for pixel", async () => {
   const png = path.join(scratch, 'worked-example.png');
   const options = { mode: 'and', colour: 0, presses: 2 };
   CliPresses(kWorkedExample, { ...options, png });
@@ -149,7 +187,8 @@ test('the picture of the worked example is mcarea-cli\'s, pixel for pixel', asyn
   const expected = await PngPixels(page, png);
   assert.equal(shown.width, expected.width);
   assert.equal(shown.height, expected.height);
-  let differing = 0, first = null;
+  let differing = 0;
+  let first = null;
   for (let i = 0; i < shown.pixels.length; ++i) {
     if (shown.pixels[i] !== expected.pixels[i]) {
       ++differing;
@@ -167,11 +206,26 @@ test('the picture of the worked example is mcarea-cli\'s, pixel for pixel', asyn
 // width, height, caption, font and tab place of each of the 37 controls.
 function DesktopLayout() {
   const source = readFileSync(path.join(kRoot, 'ui/form1.cpp'), 'utf8');
-  const row = /^\s*(\w+)\s*=\s*Add<T(\w+)>\s*\(\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*u"([^"]*)",\s*(\w+),\s*(\w+)\s*\)/gm;
-  const kinds = { Image: 'image', Label: 'label', Button: 'button', Edit: 'edit', RadioButton: 'radio', ComboBox: 'combo' };
+  const row =
+    /^\s*(\w+)\s*=\s*Add<T(\w+)>\s*\(\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*u"([^"]*)",\s*(\w+),\s*(\w+)\s*\)/gm;
+  const kinds = {
+    Image: 'image',
+    Label: 'label',
+    Button: 'button',
+    Edit: 'edit',
+    RadioButton: 'radio',
+    ComboBox: 'combo',
+  };
   return [...source.matchAll(row)].map((m) => ({
-    name: m[1], kind: kinds[m[2]], left: +m[3], top: +m[4], width: +m[5], height: +m[6],
-    caption: m[7], font: /^k?NoFont$/.test(m[8]) ? '' : m[8], tab: /^k?NoTab$/.test(m[9]) ? -1 : +m[9],
+    name: m[1],
+    kind: kinds[m[2]],
+    left: +m[3],
+    top: +m[4],
+    width: +m[5],
+    height: +m[6],
+    caption: m[7],
+    font: /^k?NoFont$/.test(m[8]) ? '' : m[8],
+    tab: /^k?NoTab$/.test(m[9]) ? -1 : +m[9],
   }));
 }
 
@@ -185,29 +239,60 @@ describe('the page is the desktop window', () => {
       return [...document.querySelectorAll('#Form1 > [data-name]')].map((element) => {
         const box = element.getBoundingClientRect();
         const name = element.dataset.name;
-        const text = element.matches('input') ? element.value
-          : element.matches('.combo') ? element.querySelector('input').value : element.textContent;
+        const text = element.matches('input')
+          ? element.value
+          : element.matches('.combo')
+            ? element.querySelector('input').value
+            : element.textContent;
         return {
-          name, left: box.left - form.left, top: box.top - form.top, width: box.width, height: box.height,
-          caption: text, font: [...element.classList].find((c) => /^F\d$/.test(c)) || '',
+          name,
+          left: box.left - form.left,
+          top: box.top - form.top,
+          width: box.width,
+          height: box.height,
+          caption: text,
+          font: [...element.classList].find((c) => /^F\d$/.test(c)) || '',
           style: getComputedStyle(element).fontFamily,
         };
       });
     });
-    assert.deepEqual(shown.map(({ name, left, top, width, height, caption, font }) =>
-      ({ name, left, top, width, height, caption, font })),
-    desktop.map(({ name, left, top, width, height, caption, font }) =>
-      ({ name, left, top, width, height, caption, font })));
+    assert.deepEqual(
+      shown.map(({ name, left, top, width, height, caption, font }) => ({
+        name,
+        left,
+        top,
+        width,
+        height,
+        caption,
+        font,
+      })),
+      desktop.map(({ name, left, top, width, height, caption, font }) => ({
+        name,
+        left,
+        top,
+        width,
+        height,
+        caption,
+        font,
+      })),
+    );
     for (const { name, style } of shown) assert.match(style, /Liberation Sans/, name);
-    assert.ok(await page.evaluate(async () => {
-      await document.fonts.ready;
-      return document.fonts.check('bold 11px "Liberation Sans"') && document.fonts.check('11px "Liberation Sans"');
-    }));
+    assert.ok(
+      await page.evaluate(async () => {
+        await document.fonts.ready;
+        return (
+          document.fonts.check('bold 11px "Liberation Sans"') &&
+          document.fonts.check('11px "Liberation Sans"')
+        );
+      }),
+    );
 
     // Tab from Exit visits every control in the desktop's tab order and comes
     // back; AND is a stop while no mode is checked, OR is not.
-    const order = desktop.filter((c) => c.tab >= 0 && c.name !== 'RadioButton2')
-      .sort((a, b) => a.tab - b.tab).map((c) => c.name);
+    const order = desktop
+      .filter((c) => c.tab >= 0 && c.name !== 'RadioButton2')
+      .sort((a, b) => a.tab - b.tab)
+      .map((c) => c.name);
     const visited = [];
     for (let i = 0; i < order.length; ++i) {
       visited.push(await page.evaluate(() => document.activeElement.id));
@@ -225,7 +310,12 @@ describe('the page is the desktop window', () => {
     // the last ones could still be on their way when the sum is read.
     const sizes = [];
     page.on('response', (response) => {
-      sizes.push(response.body().then((body) => body.length, () => 0));
+      sizes.push(
+        response.body().then(
+          (body) => body.length,
+          () => 0,
+        ),
+      );
     });
     await page.goto(served.url, { waitUntil: 'networkidle' });
     await page.evaluate(() => document.fonts.ready);
@@ -239,7 +329,7 @@ describe('in a real browser', () => {
   test('the worked example typed with key events and pressed with a click', async () => {
     const { page, errors } = await OpenPage(browser, served.url);
     for (let k = 0; k < 10; ++k) {
-      await page.click(`#Edit${k + 1}`, { clickCount: 3 });  // selects the text to replace
+      await page.click(`#Edit${k + 1}`, { clickCount: 3 }); // selects the text to replace
       await page.keyboard.type(kWorkedExample[k]);
     }
     await page.click('#RadioButton1');
@@ -248,7 +338,11 @@ describe('in a real browser', () => {
     assert.equal(await page.inputValue('#ComboBox1'), 'Red');
     await page.click('#Button2');
     await PressEnded(page);
-    assert.deepEqual(await ReadResults(page), { count_text: '65', area_text: '  16.640', error: null });
+    assert.deepEqual(await ReadResults(page), {
+      count_text: '65',
+      area_text: '  16.640',
+      error: null,
+    });
     await page.close();
     assert.deepEqual(errors, []);
   });
@@ -256,11 +350,11 @@ describe('in a real browser', () => {
   test('the keyboard alone: Tab, Space, the arrows and typing', async () => {
     const { page, errors } = await OpenPage(browser, served.url);
     const focused = () => page.evaluate(() => document.activeElement.id);
-    await page.keyboard.press('Tab');  // Build
+    await page.keyboard.press('Tab'); // Build
     for (let k = 0; k < 9; ++k) {
       await page.keyboard.press('Tab');
       assert.equal(await focused(), `Edit${k + 1}`);
-      await page.keyboard.type(kWorkedExample[k]);  // replaces the selected text
+      await page.keyboard.type(kWorkedExample[k]); // replaces the selected text
     }
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'RadioButton1');
@@ -268,7 +362,7 @@ describe('in a real browser', () => {
     await page.keyboard.press('Tab');
     assert.equal(await focused(), 'ComboBox1');
     await page.keyboard.type('b');
-    assert.equal(await page.inputValue('#ComboBox1'), 'Blue');  // Blue comes before Black
+    assert.equal(await page.inputValue('#ComboBox1'), 'Blue'); // Blue comes before Black
     await page.keyboard.press('Tab');
     await page.keyboard.type('1000');
     for (const name of ['Edit11', 'Edit12', 'Button1', 'Button2']) {
@@ -277,7 +371,11 @@ describe('in a real browser', () => {
     }
     await page.keyboard.press('Enter');
     await PressEnded(page);
-    assert.deepEqual(await ReadResults(page), { count_text: '65', area_text: '  16.640', error: null });
+    assert.deepEqual(await ReadResults(page), {
+      count_text: '65',
+      area_text: '  16.640',
+      error: null,
+    });
 
     // Back to AND (Shift+Tab skips the unchecked OR), Down to OR, Space checks
     // it, and on to Build with the arrows of the push buttons' neighbours.
@@ -290,8 +388,8 @@ describe('in a real browser', () => {
     assert.equal(await page.isChecked('#RadioButton2'), true);
     await page.keyboard.press('ArrowUp');
     assert.equal(await focused(), 'RadioButton1');
-    assert.equal(await page.isChecked('#RadioButton2'), true);  // the arrows only move
-    for (let i = 0; i < 7; ++i) await page.keyboard.press('Tab');  // OR is now the stop
+    assert.equal(await page.isChecked('#RadioButton2'), true); // the arrows only move
+    for (let i = 0; i < 7; ++i) await page.keyboard.press('Tab'); // OR is now the stop
     assert.equal(await focused(), 'Button2');
     await page.keyboard.press('Space');
     await PressEnded(page);
@@ -303,7 +401,7 @@ describe('in a real browser', () => {
     assert.equal(await focused(), 'Button1');
     await page.keyboard.press('ArrowRight');
     assert.equal(await focused(), 'Button2');
-    await page.keyboard.press('Escape');  // nothing
+    await page.keyboard.press('Escape'); // nothing
     assert.equal(await focused(), 'Button2');
     await page.close();
     assert.deepEqual(errors, []);
@@ -315,8 +413,14 @@ describe('in a real browser', () => {
     await PressEnded(page);
     await page.waitForSelector('#ErrorBox[open]');
     assert.equal(await page.textContent('#ErrorBoxTitle'), 'mcarea');
-    assert.equal(await page.textContent('#ErrorBoxText'), '\'вводить сюда\' is not a valid integer value.');
-    assert.equal(await page.evaluate(() => document.getElementById('ErrorBox').matches(':modal')), true);
+    assert.equal(
+      await page.textContent('#ErrorBoxText'),
+      "'вводить сюда' is not a valid integer value.",
+    );
+    assert.equal(
+      await page.evaluate(() => document.getElementById('ErrorBox').matches(':modal')),
+      true,
+    );
     assert.equal(await page.evaluate(() => document.activeElement.id), 'ErrorBoxOk');
     await page.keyboard.press('Enter');
     assert.equal(await page.isVisible('#ErrorBox'), false);
@@ -330,9 +434,15 @@ describe('in a real browser', () => {
     await page.fill('#Edit1', long);
     await page.click('#Button2');
     await PressEnded(page);
-    assert.equal(await page.textContent('#ErrorBoxText'), `'${long}' is not a valid integer value.`);
-    assert.ok(await page.evaluate(() =>
-      document.getElementById('ErrorBox').getBoundingClientRect().bottom <= innerHeight));
+    assert.equal(
+      await page.textContent('#ErrorBoxText'),
+      `'${long}' is not a valid integer value.`,
+    );
+    assert.ok(
+      await page.evaluate(
+        () => document.getElementById('ErrorBox').getBoundingClientRect().bottom <= innerHeight,
+      ),
+    );
     await page.click('#ErrorBoxOk');
     await page.close();
     assert.deepEqual(errors, []);
@@ -345,17 +455,21 @@ describe('in a real browser', () => {
     await page.check('#RadioButton1');
     await page.fill('#ComboBox1', 'Red');
     await page.click('#Button2');
-    const redWhileBusy = await page.evaluate(() => new Promise((resolve) => {
-      const layer = document.getElementById('PlotLayer').getContext('2d');
-      const look = () => {
-        if (document.getElementById('Busy').hidden) return resolve(-1);
-        const { data } = layer.getImageData(20, 20, 560, 560);
-        let red = 0;
-        for (let i = 0; i < data.length; i += 4) red += data[i] === 255 && data[i + 1] === 0 ? 1 : 0;
-        return red > 0 ? resolve(red) : setTimeout(look, 5);
-      };
-      look();
-    }));
+    const redWhileBusy = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          const layer = document.getElementById('PlotLayer').getContext('2d');
+          const look = () => {
+            if (document.getElementById('Busy').hidden) return resolve(-1);
+            const { data } = layer.getImageData(20, 20, 560, 560);
+            let red = 0;
+            for (let i = 0; i < data.length; i += 4)
+              red += data[i] === 255 && data[i + 1] === 0 ? 1 : 0;
+            return red > 0 ? resolve(red) : setTimeout(look, 5);
+          };
+          look();
+        }),
+    );
     assert.ok(redWhileBusy > 0, 'no point was shown before the press ended');
     assert.equal(await page.evaluate(() => document.getElementById('Busy').hidden), false);
     // A second press is not taken while the first runs.

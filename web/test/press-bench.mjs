@@ -17,8 +17,15 @@ const fields = [...kWorkedExample.slice(0, 9), String(kPoints)];
 
 function NativeSeconds(points) {
   const start = process.hrtime.bigint();
-  execFileSync(kCli, ['--mode', 'and', '--colour', 'red', '--',
-    ...kWorkedExample.slice(0, 9), String(points)]);
+  execFileSync(kCli, [
+    '--mode',
+    'and',
+    '--colour',
+    'red',
+    '--',
+    ...kWorkedExample.slice(0, 9),
+    String(points),
+  ]);
   return Number(process.hrtime.bigint() - start) / 1e9;
 }
 
@@ -28,27 +35,32 @@ const page = await browser.newPage();
 await page.goto(served.url);
 
 async function PageSeconds() {
-  return page.evaluate(async (request) => {
-    const worker = new Worker('worker.js');
-    const press = (message) => new Promise((resolve) => {
-      const listen = (event) => {
-        if (!event.data.answer) return;
-        worker.removeEventListener('message', listen);
-        resolve(event.data.answer);
-      };
-      worker.addEventListener('message', listen);
-      worker.postMessage(message);
-    });
-    await press({ ...request, fields: [...request.fields.slice(0, 9), '1'] });
-    const start = performance.now();
-    await press(request);
-    const seconds = (performance.now() - start) / 1000;
-    worker.terminate();
-    return seconds;
-  }, { fields, and: true, or: false, colourIndex: 0 });
+  return page.evaluate(
+    async (request) => {
+      const worker = new Worker('worker.js');
+      const press = (message) =>
+        new Promise((resolve) => {
+          const listen = (event) => {
+            if (!event.data.answer) return;
+            worker.removeEventListener('message', listen);
+            resolve(event.data.answer);
+          };
+          worker.addEventListener('message', listen);
+          worker.postMessage(message);
+        });
+      await press({ ...request, fields: [...request.fields.slice(0, 9), '1'] });
+      const start = performance.now();
+      await press(request);
+      const seconds = (performance.now() - start) / 1000;
+      worker.terminate();
+      return seconds;
+    },
+    { fields, and: true, or: false, colourIndex: 0 },
+  );
 }
 
-const native = [], web = [];
+const native = [];
+const web = [];
 for (let round = 0; round < kRounds; ++round) {
   native.push(Math.max(NativeSeconds(kPoints) - NativeSeconds(1), 1e-9));
   web.push(await PageSeconds());
@@ -58,10 +70,12 @@ served.server.close();
 
 const best = (values) => Math.min(...values);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const ns = (seconds) => (seconds * 1e9 / kPoints).toFixed(1);
+const ns = (seconds) => ((seconds * 1e9) / kPoints).toFixed(1);
 const ratios = web.map((w, i) => w / native[i]);
 console.log(`press of ${kPoints} points, worked example, AND, red; ${kRounds} rounds`);
 console.log(`native (mcarea-cli): best ${ns(best(native))} ns/point, median ${ns(median(native))}`);
 console.log(`page (Chromium):     best ${ns(best(web))} ns/point, median ${ns(median(web))}`);
-console.log(`page / native:       best ${best(ratios).toFixed(2)}x, median ${median(ratios).toFixed(2)}x ` +
-  `(per round: ${ratios.map((r) => r.toFixed(2)).join(', ')})`);
+console.log(
+  `page / native:       best ${best(ratios).toFixed(2)}x, median ${median(ratios).toFixed(2)}x ` +
+    `(per round: ${ratios.map((r) => r.toFixed(2)).join(', ')})`,
+);

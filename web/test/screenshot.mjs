@@ -5,7 +5,14 @@
 //   scripts/web --screenshot [FILE]    (default docs/web-page.png)
 import path from 'node:path';
 
-import { kRoot, kWorkedExample, LaunchBrowser, OpenPage, PressEnded, ServeSite } from './support.mjs';
+import {
+  kRoot,
+  kWorkedExample,
+  LaunchBrowser,
+  OpenPage,
+  PressEnded,
+  ServeSite,
+} from './support.mjs';
 
 const file = path.resolve(process.argv[2] || path.join(kRoot, 'docs/web-page.png'));
 const served = await ServeSite();

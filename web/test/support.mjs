@@ -65,8 +65,14 @@ export function LaunchBrowser() {
     executablePath: FindChromium(),
     headless: true,
     chromiumSandbox: process.getuid?.() !== 0,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
+    args: [
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
   });
 }
 
@@ -86,8 +92,10 @@ export async function OpenPage(browser, url) {
 
 // Waits until the press that was started has ended.
 export async function PressEnded(page) {
-  await page.waitForFunction(() => document.getElementById('Busy').hidden, null,
-    { timeout: 120000, polling: 20 });
+  await page.waitForFunction(() => document.getElementById('Busy').hidden, null, {
+    timeout: 120000,
+    polling: 20,
+  });
 }
 
 // The two result fields and the error box as they stand, in the form that
@@ -111,20 +119,29 @@ export function CliPresses(fields, { mode = 'none', colour = 'none', presses = 1
   try {
     out = execFileSync(kCli, [...args, '--', ...fields], { encoding: 'utf8' });
   } catch (failure) {
-    if (failure.status !== 1) throw failure;  // 1: a press failed, as expected
+    if (failure.status !== 1) throw failure; // 1: a press failed, as expected
     out = failure.stdout;
   }
-  return out.trim().split('\n').map((line) => {
-    const { count_text, area_text, error } = JSON.parse(line);
-    return { count_text, area_text, error };
-  });
+  return out
+    .trim()
+    .split('\n')
+    .map((line) => {
+      const { count_text, area_text, error } = JSON.parse(line);
+      return { count_text, area_text, error };
+    });
 }
 
 // The lines of mcarea-cli --exact below each press, with their labels' padding
 // and the grid's fraction left out: exact area, grid expectation, interval.
 export function CliExactLines(fields, { mode, presses = 1 }) {
-  const out = execFileSync(kCli, ['--exact', '--mode', mode, '--presses', String(presses), '--', ...fields],
-    { encoding: 'utf8' });
-  return out.trim().split('\n').filter((line) => !line.startsWith('press'))
+  const out = execFileSync(
+    kCli,
+    ['--exact', '--mode', mode, '--presses', String(presses), '--', ...fields],
+    { encoding: 'utf8' },
+  );
+  return out
+    .trim()
+    .split('\n')
+    .filter((line) => !line.startsWith('press'))
     .map((line) => line.trim().replace(/:\s+/, ': ').replace(/ = .*/, ''));
 }
