@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -373,6 +374,34 @@ TEST(EstimatedArea, FractionOfTheSquare) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(Bits(EstimatedArea(c.count, c.n)), Bits(c.area)) << c.count << " / " << c.n;
+}
+
+// The quotient is rounded to 64 bits before the result is rounded to a double,
+// and for these pairs the two roundings land on the neighbour of the double
+// nearest to count × 256 / n (above it or below): arithmetic in plain double,
+// in either order, gives that nearest double instead. Found by comparing both
+// for every count of every n from 1 to 2100 (115 / 2051 is the first), and at
+// n = 1000000 and 2^31 - 1.
+TEST(EstimatedArea, QuotientRoundedToSixtyFourBitsFirst) {
+  struct Case {
+    std::int32_t count, n;
+    double area, nearest;
+  };
+  const Case cases[] = {
+      {115, 2051, 0x1.cb53c097c7156p+3, 0x1.cb53c097c7155p+3},              // 14.353973671379816
+      {41, 2067, 0x1.44fc291e57ef2p+2, 0x1.44fc291e57ef3p+2},               // 5.0778906627963227
+      {2877, 1000000, 0x1.791819d2391d6p-1, 0x1.791819d2391d5p-1},          // 0.73651200000000006
+      {1879048959, INT32_MAX, 0x1.c0000bff80002p+7, 0x1.c0000bff80001p+7},  // 224.00009153783327
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Bits(EstimatedArea(c.count, c.n)), Bits(c.area)) << c.count << " / " << c.n;
+    // Where double arithmetic is done in double (not on the x87 stack, which
+    // rounds twice as well), it gives the nearest one: the mistake the table
+    // is there to catch.
+    if (FLT_EVAL_METHOD == 0) {
+      EXPECT_EQ(Bits(static_cast<double>(c.count) / c.n * 256), Bits(c.nearest));
+    }
+  }
 }
 
 // Every count of every number of points up to 2000 against the processor's
