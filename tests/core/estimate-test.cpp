@@ -37,15 +37,33 @@ using testing::NullSurface;
 using testing::ObservedView;
 using testing::Pixel;
 using testing::RecordingSurface;
+using testing::Rect;
 using testing::ScriptedView;
 
-// The background and both outlines of the worked example, as one press draws them.
+// The background and both outlines of the worked example, as one press draws
+// them: written out, so that a fault in the plot's geometry cannot also move
+// what the presses are held against.
 std::vector<DrawOp> ExampleFrame() {
-  RecordingSurface s;
-  DrawPlotBackground(s);
-  DrawFigureOutline(s, BuildFirstFigure(-140, -140, 140, 0, 140));
-  DrawFigureOutline(s, BuildSecondFigure(-70, -70, 210, 210));
-  return s.ops;
+  // clang-format off
+  return {
+      // The plot square, both axes and their arrow heads.
+      Rect(20, 580, 580, 20),
+      Move(20, 300),  Line(580, 300),
+      Move(300, 580), Line(300, 20),
+      Move(580, 300), Line(560, 290),
+      Move(580, 300), Line(560, 310),
+      Move(300, 20),  Line(310, 40),
+      Move(300, 20),  Line(290, 40),
+      // Triangle ABC: A (160, 440), B (440, 440), C (300, 160).
+      Move(160, 440), Line(440, 440),
+      Move(160, 440), Line(300, 160),
+      Move(300, 160), Line(440, 440),
+      // The right triangle: P (230, 370), Q (230, 160), R (440, 370).
+      Move(230, 370), Line(230, 160),
+      Move(230, 370), Line(440, 370),
+      Move(230, 160), Line(440, 370),
+  };
+  // clang-format on
 }
 
 // The seed after that many steps of the generator, one at a time.
