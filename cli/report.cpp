@@ -1,20 +1,17 @@
 #include "cli/report.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "analysis/grid.h"
 #include "cli/csv.h"
 #include "cli/jsonobject.h"
 #include "cli/options.h"
+#include "formats/lesson.h"
 
 namespace mcarea::cli {
 namespace {
 
 using analysis::FigureAccuracy;
-using analysis::GridDecimal;
 using analysis::GridExpectation;
 using analysis::GridFraction;
 using analysis::Interval;
@@ -51,31 +48,7 @@ double UnitsOf(double proportion) {
   return proportion * PlotSquare::kAreaInUnits;
 }
 
-// The grid expectation is what the interval is about; the exact area differs
-// from it by the grid's own error, which a large N brings to light.
-std::string Holds(const Interval& interval, const FigureAccuracy& accuracy) {
-  const bool grid = analysis::HoldsGrid(interval, accuracy);
-  const bool exact = analysis::HoldsExact(interval, accuracy);
-  if (grid && exact) return "holds the grid expectation and the exact area";
-  if (grid) return "holds the grid expectation, not the exact area";
-  if (exact) return "misses the grid expectation, holds the exact area";
-  return "misses the grid expectation and the exact area";
-}
-
 }  // namespace
-
-// How the interval and the exact area are shown: with six decimals, or with
-// more for small values, so that six significant digits always show.
-std::string SquareUnits(long double value) {
-  int decimals = 6;
-  if (value > 0 && value < 1) {
-    const int leading_zeros = static_cast<int>(std::floor(-std::log10(value)));
-    decimals = std::min(6 + leading_zeros, 24);
-  }
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
-  return buffer;
-}
 
 std::string PressText(const PressReport& report) {
   std::string text = "press " + std::to_string(report.press) + ": count " +
@@ -83,27 +56,10 @@ std::string PressText(const PressReport& report) {
   if (report.error) text += ", error " + Quoted(*report.error);
   text += "\n";
   if (!report.exact || !report.accuracy) return text;
-
-  const FigureAccuracy& accuracy = *report.accuracy;
-  text += "  exact area:       " + SquareUnits(accuracy.exact_area);
-  if (report.mode == CombineMode::None) text += " (no mode: no point is counted)";
-  text += "\n";
-  text += "  grid expectation: " + GridDecimal(accuracy.grid_pixels, 6) + " = " +
-          GridFraction(accuracy.grid_pixels) + " (" + std::to_string(accuracy.grid_pixels) +
-          " of the " + std::to_string(PlotSquare::kPixels) + " pixels)\n";
-  text += "  95% interval:     ";
-  if (report.interval && report.count && report.points) {
-    text += SquareUnits(UnitsOf(report.interval->low)) + " to " +
-            SquareUnits(UnitsOf(report.interval->high)) + " (Wilson, " +
-            std::to_string(*report.count) + " of " + std::to_string(*report.points) + " points), " +
-            Holds(*report.interval, accuracy) + "\n";
-  } else {
-    text += "none: no points were sampled\n";
-  }
-  if (accuracy.edges_wrap)
-    text +=
-        "  note: the containment test's 32-bit edge values wrap for these coordinates; the\n"
-        "        grid expectation follows the wrapped test, the exact area the geometry\n";
+  std::optional<formats::LessonSample> sample;
+  if (report.interval && report.count && report.points) sample = {*report.count, *report.points};
+  for (const std::string& line : formats::LessonLines(*report.accuracy, report.mode, sample))
+    text += "  " + line + "\n";
   return text;
 }
 

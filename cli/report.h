@@ -28,10 +28,6 @@ struct PressReport {
   std::optional<analysis::Interval> interval;        // of the proportion, when N > 0 and counted
 };
 
-// An area or an interval's end in square units, with six decimals, or more
-// for small values so that six significant digits show.
-std::string SquareUnits(long double value);
-
 // The mode as --mode names it: the window's caption in lower case, or "none".
 std::string ModeOption(CombineMode mode);
 

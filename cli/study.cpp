@@ -1,8 +1,6 @@
 #include "cli/study.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -23,6 +21,8 @@
 #include "cli/texttable.h"
 #include "core/exceptions.h"
 #include "core/fieldtext.h"
+#include "formats/lesson.h"
+#include "formats/numbers.h"
 #include "output/chart.h"
 #include "output/csvoutput.h"
 #include "output/outputfile.h"
@@ -63,21 +63,9 @@ std::optional<StudyFigure> FigureOf(const Options& options, std::string& problem
   return figure;
 }
 
-std::string Fixed(double value, int decimals = 6) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  return buffer;
-}
-
-std::string Signed(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%+.6f", value);
-  return buffer;
-}
-
-std::string Percent(double share) {
-  return Fixed(100 * share, 1) + "%";
-}
+using formats::FixedText;
+using formats::PercentText;
+using formats::SignedText;
 
 // "triangle A(-4, -4) B(4, -4) C(0, 4), right triangle P(-2, -2) with sides
 // 6 and 6, mode and, seed 0", from the texts as typed.
@@ -89,18 +77,14 @@ std::string FigureTitle(const Options& options) {
 }
 
 std::string AccuracyLine(const Options& options, const FigureAccuracy& accuracy) {
-  std::string line = "exact area " + SquareUnits(accuracy.exact_area) + ", grid expectation " +
-                     analysis::GridDecimal(accuracy.grid_pixels, 6) + " (" +
-                     std::to_string(accuracy.grid_pixels) + " of the " +
-                     std::to_string(PlotSquare::kPixels) + " pixels)";
-  line += options.mode == CombineMode::None ? " (no mode: no point is counted)\n" : "\n";
-  if (accuracy.edges_wrap)
-    line += "note: the containment test's 32-bit edge values wrap for these coordinates\n";
-  return line;
+  std::string text;
+  for (const std::string& line : formats::StudyAccuracyLines(accuracy, options.mode))
+    text += line + "\n";
+  return text;
 }
 
 std::string IntervalText(const EstimateMeasure& m) {
-  return Fixed(m.interval.low) + " .. " + Fixed(m.interval.high);
+  return FixedText(m.interval.low) + " .. " + FixedText(m.interval.high);
 }
 
 const char* YesNo(bool value) {
@@ -222,8 +206,8 @@ int RunConvergence(const Options& options, const OutputTargets& targets, const C
                         "error_exact", "error_grid", "interval_low", "interval_high"}));
   for (const EstimateMeasure& m : rows) {
     const std::string area_text = FormatArea(m.estimate);
-    output.Row({std::to_string(m.points), std::to_string(m.count), area_text, Fixed(m.estimate),
-                Signed(m.error_exact), Signed(m.error_grid), IntervalText(m)});
+    output.Row({std::to_string(m.points), std::to_string(m.count), area_text, FixedText(m.estimate),
+                SignedText(m.error_exact), SignedText(m.error_grid), IntervalText(m)});
     output.Csv(CsvRow()
                    .Number(std::int64_t{m.points})
                    .Number(std::int64_t{m.count})
@@ -284,7 +268,7 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
                                                                        EstimateMeasure& m) {
     stop_check();
     const std::string area_text = FormatArea(m.estimate);
-    output.Row({std::to_string(k + 1), std::to_string(m.count), area_text, Fixed(m.estimate),
+    output.Row({std::to_string(k + 1), std::to_string(m.count), area_text, FixedText(m.estimate),
                 IntervalText(m), YesNo(m.holds_grid), YesNo(m.holds_exact)});
     output.Csv(CsvRow()
                    .Number(k + 1)
@@ -328,12 +312,13 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
   if (output.Text()) {
     console.out << title << "\n" << AccuracyLine(options, figure.accuracy) << output.Table();
     if (!presses.empty()) {
-      console.out << "mean " << Fixed(summary.mean) << ", standard deviation "
-                  << Fixed(summary.standard_deviation) << "; the binomial model predicts "
-                  << Fixed(summary.binomial_deviation) << "\n"
+      console.out << "mean " << FixedText(summary.mean) << ", standard deviation "
+                  << FixedText(summary.standard_deviation) << "; the binomial model predicts "
+                  << FixedText(summary.binomial_deviation) << "\n"
                   << "the 95% interval holds the grid expectation in "
-                  << Percent(summary.share_holding_grid) << " of the presses, the exact area in "
-                  << Percent(summary.share_holding_exact) << "\n";
+                  << PercentText(summary.share_holding_grid)
+                  << " of the presses, the exact area in "
+                  << PercentText(summary.share_holding_exact) << "\n";
     }
   }
   console.out << std::flush;

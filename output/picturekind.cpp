@@ -8,8 +8,8 @@ namespace mcarea::output {
 std::optional<PlotFormat> PlotFormatOf(const std::string& path) {
   auto ends_with = [&](const std::string& ending) {
     if (path.size() <= ending.size()) return false;
-    return std::equal(ending.begin(), ending.end(), path.end() - static_cast<std::ptrdiff_t>(ending.size()),
-                      [](char e, char c) {
+    return std::equal(ending.begin(), ending.end(),
+                      path.end() - static_cast<std::ptrdiff_t>(ending.size()), [](char e, char c) {
                         return e == static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                       });
   };

@@ -24,6 +24,5 @@ TEST(Chart, HistogramBinsFollowTheEstimatesGrid) {
   EXPECT_EQ(histogram.counts.back(), 1);   // 75
 }
 
-
 }  // namespace
 }  // namespace mcarea::output
