@@ -1,6 +1,6 @@
-// Where mcarea-cli writes a file of its output (the picture of --png, the
-// study's picture of --plot, the table of --csv), found before any press, and
-// the writing itself. A regular file or a new name is replaced whole or not
+// Where an output file goes (for mcarea-cli the picture of --png, the
+// study's picture of --plot, the table of --csv), found before anything runs,
+// and the writing itself. A regular file or a new name is replaced whole or not
 // at all (written beside it, then renamed over it, keeping its permissions);
 // a symlink is followed and its target replaced, the link kept; a character
 // device or a pipe is written as a stream; "-" is standard output. Anything
