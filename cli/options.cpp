@@ -10,7 +10,8 @@
 
 namespace mcarea::cli {
 
-const char* const kUsage =
+// What --help says before the options and after them.
+constexpr std::string_view kUsageHead =
     R"(Usage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N
 
 Runs the Build press of mcarea without a window: triangle ABC with A = (XA, Y),
@@ -22,49 +23,8 @@ text is an empty argument, "" in the shell).
 Options come before the field texts; "--" ends them, so that texts beginning
 with "--" can be given. An option's value may follow it or be joined to it
 by "=" (--mode=and).
-  --mode and|or|none     which points are counted (default: none)
-  --colour NAME|INDEX    colour of the points: red, green, blue, yellow, black,
-                         or the item index 0..4; none or any other index draws
-                         no point (default: none). Also --color.
-  --presses K            press Build K times on one generator (default: 1;
-                         100 with --study spread)
-  --seed S               start the generator at S, 0..4294967295 or 0x hex
-                         (default: 0, where the window always starts)
-  --jobs J               run the presses on J threads, with the same output
-                         as one after another (default: one per processor)
-  --study convergence    estimates at N = 10, 20, 50, 100, ... up to N, each
-                         the press of that many points from the same seed
-  --study spread         K presses of N points each (--presses K, default
-                         100), with their mean and standard deviation
-  --csv FILE|-           also write the presses or the study as CSV, to FILE
-                         (written as --png writes, below) or, with -, to
-                         standard output instead of the text
-  --plot FILE            draw the study's picture, 1280 x 800, as PNG or SVG
-                         by the file's ending (.png, .svg), written as --png
-                         writes
-  --trace                print every drawing operation
-  --exact                beside each estimate, print the exact area of the
-                         figure, the estimate's expected value on the pixel
-                         grid and a 95% confidence interval (all in square
-                         units)
-  --json                 print one JSON object per press instead of the
-                         text lines (not with --trace)
-  --png FILE             after the last press, save the drawing as the window
-                         would show it, 825 x 641 pixels; the type follows the
-                         name's extension (.png, .bmp, .jpg, .ppm, ...; PNG
-                         without one); "-" writes it to standard output and
-                         the press lines to standard error. A file is
-                         replaced whole, keeping its permissions; a symlink
-                         is followed; a device or a pipe is written as a
-                         stream; a place that cannot be written is refused
-                         before any press
-  --png-scale K          make each pixel of the picture K x K pixels, K = 1..8
-                         (default: 1)
-  --png-crop plot|window save only the plot square with its frame, or the
-                         whole window's content (default: window)
-  -h, --help             show this text
-  -V, --version          show the version
-
+)";
+constexpr std::string_view kUsageTail = R"(
 For each press one line shows the two result fields as they stand after it,
 and the failure's message as the window's error box would show it:
   press 1: count "65", area "  16.640"
@@ -136,109 +96,264 @@ std::optional<std::uint32_t> ParseSeed(const std::string& text) {
   return value;
 }
 
-// The options that need a value; every other option is a switch.
-constexpr std::array kValueOptions = {"--mode", "--colour",    "--color",    "--presses",
-                                      "--png",  "--png-scale", "--png-crop", "--seed",
-                                      "--jobs", "--study",     "--csv",      "--plot"};
-constexpr std::array kSwitches = {"--trace", "--exact", "--json", "--help", "--version"};
+// How the table's options are applied: each sets its part of the options
+// from its value and says what was wrong with the value, if anything.
+using Problem = std::optional<std::string>;
 
-bool Contains(const auto& names, std::string_view name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-// "-h" and "-V" are the short forms of --help and --version.
-std::string LongForm(const std::string& arg) {
-  if (arg == "-h") return "--help";
-  if (arg == "-V") return "--version";
-  return arg;
-}
-
-// Whether arg names one of the options, alone or as --name=value.
-bool IsOption(const std::string& arg) {
-  const std::string name = LongForm(arg).substr(0, arg.find('='));
-  return Contains(kValueOptions, name) || Contains(kSwitches, name);
-}
-
-// Sets the option `name` from its value; returns what was wrong, if anything.
-std::optional<std::string> Apply(Options& options, const std::string& name,
-                                 const std::string& value) {
-  if (name == "--png") {
-    if (value.empty()) return "--png needs a file name";
-    // Most likely a forgotten name before the next option, not a file to overwrite.
-    if (value.rfind("--", 0) == 0) return "--png needs a file name, not '" + value + "'";
-    const auto format = output::PictureFormatOf(value);
-    if (!format)
-      return "--png cannot write pictures of the type of '" + value + "'; it writes " +
-             output::KnownPictureTypes();
-    options.png = value;
-    options.png_format = *format;
-  } else if (name == "--png-scale") {
-    const auto scale = ParseNumber<int>(value);
-    if (!scale || *scale < 1 || *scale > 8)
-      return "--png-scale needs a whole number from 1 to 8, not '" + value + "'";
-    options.png_scale = *scale;
-    options.png_shape_given = true;
-  } else if (name == "--png-crop") {
-    const std::string crop = Lower(value);
-    if (crop == "plot")
-      options.png_crop = output::PictureCrop::Plot;
-    else if (crop == "window")
-      options.png_crop = output::PictureCrop::Window;
-    else
-      return "--png-crop must be plot or window, not '" + value + "'";
-    options.png_shape_given = true;
-  } else if (name == "--mode") {
-    const auto mode = ParseMode(value);
-    if (!mode) return "--mode must be and, or or none, not '" + value + "'";
-    options.mode = *mode;
-  } else if (name == "--colour" || name == "--color") {
-    const auto colour = ParseColour(value);
-    if (!colour) return "unknown colour '" + value + "'";
-    options.colour = *colour;
-  } else if (name == "--presses") {
-    const auto presses = ParseNumber<std::int64_t>(value);
-    if (!presses || *presses < 0) return "--presses needs a count of 0 or more";
-    options.presses = *presses;
-    options.presses_given = true;
-  } else if (name == "--seed") {
-    const auto seed = ParseSeed(value);
-    if (!seed) return "--seed needs a number from 0 to 4294967295 (decimal or 0x hex)";
-    options.seed = *seed;
-  } else if (name == "--jobs") {
-    const auto jobs = ParseNumber<unsigned>(value);
-    if (!jobs || *jobs < 1 || *jobs > kMaxJobs)
-      return "--jobs needs a count from 1 to " + std::to_string(kMaxJobs);
-    options.jobs = *jobs;
-  } else if (name == "--study") {
-    const std::string study = Lower(value);
-    if (study == "convergence")
-      options.study = Study::Convergence;
-    else if (study == "spread")
-      options.study = Study::Spread;
-    else
-      return "--study must be convergence or spread, not '" + value + "'";
-  } else if (name == "--csv") {
-    if (value.empty()) return "--csv needs a file name, or - for standard output";
-    if (value.rfind("--", 0) == 0) return "--csv needs a file name, not '" + value + "'";
-    options.csv = value;
-  } else if (name == "--plot") {
-    const auto format = output::PlotFormatOf(value);
-    if (!format) {
-      return "--plot needs a file name ending in .png or .svg" +
-             (value.empty() ? std::string() : ", not '" + value + "'");
-    }
-    options.plot = value;
-    options.plot_format = *format;
-  }
+Problem SetMode(Options& options, const std::string& value) {
+  const auto mode = ParseMode(value);
+  if (!mode) return "--mode must be and, or or none, not '" + value + "'";
+  options.mode = *mode;
   return std::nullopt;
 }
 
-void SetSwitch(Options& options, const std::string& name) {
-  if (name == "--trace") options.trace = true;
-  if (name == "--exact") options.exact = true;
-  if (name == "--json") options.json = true;
-  if (name == "--help") options.help = true;
-  if (name == "--version") options.version = true;
+Problem SetColour(Options& options, const std::string& value) {
+  const auto colour = ParseColour(value);
+  if (!colour) return "unknown colour '" + value + "'";
+  options.colour = *colour;
+  return std::nullopt;
+}
+
+Problem SetPresses(Options& options, const std::string& value) {
+  const auto presses = ParseNumber<std::int64_t>(value);
+  if (!presses || *presses < 0) return "--presses needs a count of 0 or more";
+  options.presses = *presses;
+  options.presses_given = true;
+  return std::nullopt;
+}
+
+Problem SetSeed(Options& options, const std::string& value) {
+  const auto seed = ParseSeed(value);
+  if (!seed) return "--seed needs a number from 0 to 4294967295 (decimal or 0x hex)";
+  options.seed = *seed;
+  return std::nullopt;
+}
+
+Problem SetJobs(Options& options, const std::string& value) {
+  const auto jobs = ParseNumber<unsigned>(value);
+  if (!jobs || *jobs < 1 || *jobs > kMaxJobs)
+    return "--jobs needs a count from 1 to " + std::to_string(kMaxJobs);
+  options.jobs = *jobs;
+  return std::nullopt;
+}
+
+Problem SetStudy(Options& options, const std::string& value) {
+  const std::string study = Lower(value);
+  if (study == "convergence")
+    options.study = Study::Convergence;
+  else if (study == "spread")
+    options.study = Study::Spread;
+  else
+    return "--study must be convergence or spread, not '" + value + "'";
+  return std::nullopt;
+}
+
+Problem SetCsv(Options& options, const std::string& value) {
+  if (value.empty()) return "--csv needs a file name, or - for standard output";
+  // Most likely a forgotten name before the next option, not a file to overwrite.
+  if (value.starts_with("--")) return "--csv needs a file name, not '" + value + "'";
+  options.csv = value;
+  return std::nullopt;
+}
+
+Problem SetPlot(Options& options, const std::string& value) {
+  const auto format = output::PlotFormatOf(value);
+  if (!format) {
+    return "--plot needs a file name ending in .png or .svg" +
+           (value.empty() ? std::string() : ", not '" + value + "'");
+  }
+  options.plot = value;
+  options.plot_format = *format;
+  return std::nullopt;
+}
+
+Problem SetPng(Options& options, const std::string& value) {
+  if (value.empty()) return "--png needs a file name";
+  if (value.starts_with("--")) return "--png needs a file name, not '" + value + "'";
+  const auto format = output::PictureFormatOf(value);
+  if (!format)
+    return "--png cannot write pictures of the type of '" + value + "'; it writes " +
+           output::KnownPictureTypes();
+  options.png = value;
+  options.png_format = *format;
+  return std::nullopt;
+}
+
+Problem SetPngScale(Options& options, const std::string& value) {
+  const auto scale = ParseNumber<int>(value);
+  if (!scale || *scale < 1 || *scale > 8)
+    return "--png-scale needs a whole number from 1 to 8, not '" + value + "'";
+  options.png_scale = *scale;
+  options.png_shape_given = true;
+  return std::nullopt;
+}
+
+Problem SetPngCrop(Options& options, const std::string& value) {
+  const std::string crop = Lower(value);
+  if (crop == "plot")
+    options.png_crop = output::PictureCrop::Plot;
+  else if (crop == "window")
+    options.png_crop = output::PictureCrop::Window;
+  else
+    return "--png-crop must be plot or window, not '" + value + "'";
+  options.png_shape_given = true;
+  return std::nullopt;
+}
+
+// A switch: turns its flag on.
+template <bool Options::*flag>
+Problem SetFlag(Options& options, const std::string&) {
+  options.*flag = true;
+  return std::nullopt;
+}
+
+// Every option once: --help lists them in this order, and the parser reads
+// their names, values and how they are applied from here.
+constexpr OptionRow kOptionTable[] = {
+    {.name = "--mode",
+     .value = "and|or|none",
+     .help = "which points are counted (default: none)",
+     .apply = SetMode},
+    {.name = "--colour",
+     .alias = "--color",
+     .value = "NAME|INDEX",
+     .help = "colour of the points: red, green, blue, yellow, black,\n"
+             "or the item index 0..4; none or any other index draws\n"
+             "no point (default: none).",
+     .apply = SetColour},
+    {.name = "--presses",
+     .value = "K",
+     .help = "press Build K times on one generator (default: 1;\n"
+             "100 with --study spread)",
+     .apply = SetPresses},
+    {.name = "--seed",
+     .value = "S",
+     .help = "start the generator at S, 0..4294967295 or 0x hex\n"
+             "(default: 0, where the window always starts)",
+     .apply = SetSeed},
+    {.name = "--jobs",
+     .value = "J",
+     .help = "run the presses on J threads, with the same output\n"
+             "as one after another (default: one per processor)",
+     .apply = SetJobs},
+    {.name = "--study",
+     .value = "convergence|spread",
+     .help = "estimates at N = 10, 20, 50, 100, ... up to N, each\n"
+             "the press of that many points from the same seed\n"
+             "\n"
+             "K presses of N points each (--presses K, default\n"
+             "100), with their mean and standard deviation",
+     .apply = SetStudy},
+    {.name = "--csv",
+     .value = "FILE|-",
+     .help = "also write the presses or the study as CSV, to FILE\n"
+             "(written as --png writes, below) or, with -, to\n"
+             "standard output instead of the text",
+     .apply = SetCsv},
+    {.name = "--plot",
+     .value = "FILE",
+     .help = "draw the study's picture, 1280 x 800, as PNG or SVG\n"
+             "by the file's ending (.png, .svg), written as --png\n"
+             "writes",
+     .apply = SetPlot},
+    {.name = "--trace", .help = "print every drawing operation", .apply = SetFlag<&Options::trace>},
+    {.name = "--exact",
+     .help = "beside each estimate, print the exact area of the\n"
+             "figure, the estimate's expected value on the pixel\n"
+             "grid and a 95% confidence interval (all in square\n"
+             "units)",
+     .apply = SetFlag<&Options::exact>},
+    {.name = "--json",
+     .help = "print one JSON object per press instead of the\n"
+             "text lines (not with --trace)",
+     .apply = SetFlag<&Options::json>},
+    {.name = "--png",
+     .value = "FILE",
+     .help = "after the last press, save the drawing as the window\n"
+             "would show it, 825 x 641 pixels; the type follows the\n"
+             "name's extension (.png, .bmp, .jpg, .ppm, ...; PNG\n"
+             "without one); \"-\" writes it to standard output and\n"
+             "the press lines to standard error. A file is\n"
+             "replaced whole, keeping its permissions; a symlink\n"
+             "is followed; a device or a pipe is written as a\n"
+             "stream; a place that cannot be written is refused\n"
+             "before any press",
+     .apply = SetPng},
+    {.name = "--png-scale",
+     .value = "K",
+     .help = "make each pixel of the picture K x K pixels, K = 1..8\n"
+             "(default: 1)",
+     .apply = SetPngScale},
+    {.name = "--png-crop",
+     .value = "plot|window",
+     .help = "save only the plot square with its frame, or the\n"
+             "whole window's content (default: window)",
+     .apply = SetPngCrop},
+    {.name = "--help", .letter = 'h', .help = "show this text", .apply = SetFlag<&Options::help>},
+    {.name = "--version",
+     .letter = 'V',
+     .help = "show the version",
+     .apply = SetFlag<&Options::version>},
+};
+
+// The option that `name` spells out in full, "--mode" or "--color"; none for another.
+const OptionRow* LongOption(std::string_view name) {
+  for (const OptionRow& row : kOptionTable)
+    if (name == row.name || (!row.alias.empty() && name == row.alias)) return &row;
+  return nullptr;
+}
+
+// The option whose short form `arg` is, "-h"; none for another.
+const OptionRow* ShortOption(std::string_view arg) {
+  for (const OptionRow& row : kOptionTable)
+    if (row.letter != 0 && arg.size() == 2 && arg[0] == '-' && arg[1] == row.letter) return &row;
+  return nullptr;
+}
+
+// Whether arg names one of the options: its short form, or its name alone or
+// as --name=value.
+bool IsOption(const std::string& arg) {
+  return ShortOption(arg) != nullptr || LongOption(arg.substr(0, arg.find('='))) != nullptr;
+}
+
+// Whether arg asks for help: "-h" or "--help" alone.
+bool IsHelp(const std::string& arg) {
+  const OptionRow* row = arg.starts_with("--") ? LongOption(arg) : ShortOption(arg);
+  return row != nullptr && row->name == "--help";
+}
+
+std::vector<std::string_view> Split(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + separator.size();
+  }
+}
+
+// The option's rows in --help: its names and value, and its help from column 25 on.
+std::string UsageRows(const OptionRow& row) {
+  constexpr std::size_t kHelpColumn = 25;
+  const std::vector<std::string_view> paragraphs = Split(row.help, "\n\n");
+  const std::vector<std::string_view> values =
+      paragraphs.size() > 1 ? Split(row.value, "|") : std::vector{row.value};
+  std::string rows;
+  for (std::size_t p = 0; p < paragraphs.size(); ++p) {
+    std::string label = "  ";
+    if (row.letter != 0) label.append({'-', row.letter, ',', ' '});
+    label += row.name;
+    if (!values.at(p).empty()) label.append(" ").append(values[p]);
+    label.resize(std::max(label.size() + 1, kHelpColumn), ' ');
+    std::string help(paragraphs[p]);
+    if (!row.alias.empty() && p + 1 == paragraphs.size())
+      help.append(" Also ").append(row.alias) += '.';
+    for (const std::string_view line : Split(help, "\n")) {
+      rows.append(label).append(line) += '\n';
+      label.assign(kHelpColumn, ' ');
+    }
+  }
+  return rows;
 }
 
 // Whether the combinations of options make sense; what is wrong, if not.
@@ -280,44 +395,54 @@ std::string VersionLine() {
   return std::string("mcarea-cli ") + MCAREA_VERSION;
 }
 
+std::span<const OptionRow> OptionTable() {
+  return kOptionTable;
+}
+
+std::string UsageText() {
+  std::string text(kUsageHead);
+  for (const OptionRow& row : kOptionTable) text += UsageRows(row);
+  return text += kUsageTail;
+}
+
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   Options options;
   std::size_t i = 0;
   bool ended = false;  // by "--": what follows are field texts whatever they look like
   for (; i < args.size(); ++i) {
-    const std::string arg = LongForm(args[i]);
+    const std::string& arg = args[i];
     if (arg == "--") {
       ++i;
       ended = true;
       break;
     }
-    if (arg.rfind("--", 0) != 0) break;  // the first field text
-    const std::size_t equals = arg.find('=');
-    const std::string name = arg.substr(0, equals);
-    if (Contains(kSwitches, name)) {
-      if (equals != std::string::npos) return Fail(name + " takes no value");
-      SetSwitch(options, name);
-      if (options.help || options.version) return {options, {}};
-    } else if (Contains(kValueOptions, name)) {
-      std::string value;
-      if (equals != std::string::npos) {
-        value = arg.substr(equals + 1);
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      } else {
-        return Fail(name + " needs a value");
-      }
-      if (auto error = Apply(options, name, value)) return Fail(std::move(*error));
+    const OptionRow* row = ShortOption(arg);
+    std::optional<std::string> value;  // joined to the name by "="
+    std::string name;
+    if (row != nullptr) {
+      name = row->name;
     } else {
-      return Fail("unknown option '" + args[i] + "'");
+      if (!arg.starts_with("--")) break;  // the first field text
+      const std::size_t equals = arg.find('=');
+      name = arg.substr(0, equals);
+      if (equals != std::string::npos) value = arg.substr(equals + 1);
+      row = LongOption(name);
+      if (row == nullptr) return Fail("unknown option '" + arg + "'");
     }
+    if (!row->TakesValue() && value) return Fail(name + " takes no value");
+    if (row->TakesValue() && !value) {
+      if (i + 1 == args.size()) return Fail(name + " needs a value");
+      value = args[++i];
+    }
+    if (auto problem = row->apply(options, value.value_or(""))) return Fail(std::move(*problem));
+    if (options.help || options.version) return {options, {}};
   }
   // An option among the field texts was meant as one; "--" before the texts
   // makes it a text.
   if (!ended) {
     for (std::size_t j = i; j < args.size(); ++j) {
       if (!IsOption(args[j])) continue;
-      if (LongForm(args[j]) == "--help") {
+      if (IsHelp(args[j])) {
         options.help = true;
         return {options, {}};
       }

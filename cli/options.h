@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/estimate.h"
@@ -51,6 +53,28 @@ struct ParseResult {
   std::string error;  // set when options is empty
 };
 
+// One option of the command line, as the options table gives it once for the
+// parser, --help and the tests that hold the documents to it.
+struct OptionRow {
+  std::string_view name{};   // "--mode"
+  char letter = 0;           // its short form's letter: -h for --help; 0: none
+  std::string_view alias{};  // another spelling, which --help names after the help: "--color"
+  // What --help calls the value; empty for a switch, which takes none.
+  std::string_view value{};
+  // The help beside the name, broken into lines as --help shows them. Where
+  // the value is a choice and the help has a paragraph for each alternative
+  // (a blank line between them), each alternative gets a row of its own.
+  std::string_view help{};
+  // Sets the option from its value (empty for a switch); what was wrong with
+  // the value, if anything.
+  std::optional<std::string> (*apply)(Options& options, const std::string& value) = nullptr;
+
+  bool TakesValue() const { return !value.empty(); }
+};
+
+// Every option, in the order --help lists them.
+std::span<const OptionRow> OptionTable();
+
 ParseResult ParseOptions(const std::vector<std::string>& args);
 
 // The mode as --mode names it: the window's caption in lower case, or "none".
@@ -59,7 +83,8 @@ std::string ModeOption(CombineMode mode);
 // The threads that the presses run on: --jobs, or one for each processor.
 unsigned JobsFor(const Options& options);
 
-extern const char* const kUsage;
+// The text that --help shows, its options from the table.
+std::string UsageText();
 
 // "mcarea-cli VERSION", the project's version.
 std::string VersionLine();

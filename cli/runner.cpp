@@ -370,7 +370,7 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
   if (!parsed.options) return ReportUsageError(parsed.error, console.err);
   const Options& options = *parsed.options;
   if (options.help || options.version) {
-    console.out << (options.help ? std::string(kUsage) : VersionLine() + "\n") << std::flush;
+    console.out << (options.help ? UsageText() : VersionLine() + "\n") << std::flush;
     return console.out ? kExitSuccess : ReportOutputFailure(console);
   }
 

@@ -1,13 +1,14 @@
 // The documents that come with mcarea-cli against the program itself:
 // every example in docs/cli.md, docs/studies.md and the README runs and
 // prints what it says (the Python snippets too, on the files that the
-// examples wrote), --help, docs/cli.md and the manual page name the same
-// options, the manual renders without warnings, and the bash completion
-// offers the options and their values.
+// examples wrote), --help, docs/cli.md, the manual page and the bash
+// completion name the options of the options table, the manual renders
+// without warnings, and the completion offers the options and their values.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/options.h"
 #include "clirun.h"
 #include "support/shell.h"
 
@@ -174,12 +176,22 @@ std::set<std::string> OptionNames(std::string text) {
   return names;
 }
 
-TEST(Documents, HelpTheGuideAndTheManualNameTheSameOptions) {
-  const std::set<std::string> help = OptionNames(RunShell(ShellQuoted(MCAREA_CLI) + " --help").out);
-  EXPECT_TRUE(help.count("--presses")) << "the options are no longer found in --help";
-  EXPECT_EQ(OptionNames(ReadFile(MCAREA_SOURCE_DIR "/docs/cli.md")), help);
-  EXPECT_EQ(OptionNames(ReadFile(MCAREA_MANUAL)), help);
-  EXPECT_EQ(OptionNames(ReadFile(MCAREA_SOURCE_DIR "/cli/mcarea-cli.bash")), help);
+// The long names of the options table, the other spellings too.
+std::set<std::string> TableNames() {
+  std::set<std::string> names;
+  for (const OptionRow& row : OptionTable()) {
+    names.emplace(row.name);
+    if (!row.alias.empty()) names.emplace(row.alias);
+  }
+  return names;
+}
+
+TEST(Documents, HelpTheGuideTheManualAndTheCompletionNameTheTablesOptions) {
+  const std::set<std::string> names = TableNames();
+  EXPECT_EQ(OptionNames(RunShell(ShellQuoted(MCAREA_CLI) + " --help").out), names);
+  EXPECT_EQ(OptionNames(ReadFile(MCAREA_SOURCE_DIR "/docs/cli.md")), names);
+  EXPECT_EQ(OptionNames(ReadFile(MCAREA_MANUAL)), names);
+  EXPECT_EQ(OptionNames(ReadFile(MCAREA_SOURCE_DIR "/cli/mcarea-cli.bash")), names);
 }
 
 TEST(Documents, TheManualRendersWithoutWarnings) {
@@ -187,6 +199,18 @@ TEST(Documents, TheManualRendersWithoutWarnings) {
   EXPECT_EQ(groff.status, 0);
   EXPECT_EQ(groff.out, "");
   EXPECT_THAT(ReadFile(MCAREA_MANUAL), ::testing::HasSubstr("\"mcarea " MCAREA_VERSION "\""));
+}
+
+// What the bash completion offers for the last word of `words`, the words
+// between spaces.
+std::string Completed(const std::string& words) {
+  const std::string script = "source " + ShellQuoted(MCAREA_SOURCE_DIR "/cli/mcarea-cli.bash") +
+                             " && COMP_WORDS=(" + words +
+                             ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _mcarea_cli && "
+                             "echo \"${COMPREPLY[*]}\"";
+  std::string out = RunShell("bash -c " + ShellQuoted(script)).out;
+  if (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
 }
 
 TEST(Documents, TheCompletionOffersOptionsAndTheirValues) {
@@ -208,13 +232,27 @@ TEST(Documents, TheCompletionOffersOptionsAndTheirValues) {
       {"mcarea-cli -- --m", ""},
       {"mcarea-cli -4", ""},
   };
-  for (const auto& c : kCases) {
-    const std::string script = "source " + ShellQuoted(MCAREA_SOURCE_DIR "/cli/mcarea-cli.bash") +
-                               " && COMP_WORDS=(" + c.words +
-                               ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _mcarea_cli && "
-                               "echo \"${COMPREPLY[*]}\"";
-    EXPECT_EQ(RunShell("bash -c " + ShellQuoted(script)).out, c.offered + "\n") << c.words;
+  for (const auto& c : kCases) EXPECT_EQ(Completed(c.words), c.offered) << c.words;
+}
+
+TEST(Documents, TheCompletionOffersEveryOptionOfTheTableAndItsChoices) {
+  std::set<std::string> names = TableNames();
+  names.insert("--");
+  for (const OptionRow& row : OptionTable()) {
+    if (row.letter != 0) names.insert(std::string{'-', row.letter});
+    // A value that is a choice of lower-case words ("and|or|none") is completed
+    // by them; FILE, K or NAME|INDEX are not.
+    if (!row.TakesValue() ||
+        row.value.find_first_not_of("abcdefghijklmnopqrstuvwxyz|") != std::string_view::npos)
+      continue;
+    std::string choices(row.value);
+    std::replace(choices.begin(), choices.end(), '|', ' ');
+    EXPECT_EQ(Completed("mcarea-cli " + std::string(row.name) + " ''"), choices) << row.name;
   }
+  std::set<std::string> offered;
+  std::istringstream words(Completed("mcarea-cli -"));
+  for (std::string word; words >> word;) offered.insert(word);
+  EXPECT_EQ(offered, names);
 }
 
 }  // namespace
