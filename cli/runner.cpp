@@ -179,7 +179,7 @@ void PressRun::WarnBeforePresses() {
 
 int PressRun::TableFailed(const std::string& problem) const {
   output::ReportOutputProblem(console_.err, "table", *options_.csv, problem);
-  return kExitPictureFailed;
+  return kExitFileFailed;
 }
 
 int PressRun::Run() {
@@ -206,7 +206,7 @@ int PressRun::Run() {
     if (const auto problem = SavePicture()) {
       if (StopSignal() != 0) return StoppedStatus();
       output::ReportOutputProblem(console_.err, "picture", *options_.png, *problem);
-      return kExitPictureFailed;
+      return kExitFileFailed;
     }
   }
   return status_;
@@ -387,7 +387,7 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
     output::OutputTargetOrProblem found = output::FindOutputTarget(*output.name);
     if (!found.target) {
       output::ReportOutputProblem(console.err, output.what, *output.name, found.problem);
-      return kExitPictureFailed;
+      return kExitFileFailed;
     }
     output.target = std::move(found.target);
   }

@@ -17,7 +17,7 @@ namespace mcarea::cli {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitPressFailed = 1;
 inline constexpr int kExitUsage = 2;
-inline constexpr int kExitPictureFailed = 3;
+inline constexpr int kExitFileFailed = 3;  // a file of --png, --csv or --plot could not be written
 inline constexpr int kExitOutputFailed = 4;
 inline constexpr int kExitSignalBase = 128;
 

@@ -123,7 +123,7 @@ class StudyOutput final {
 
 int ReportTableProblem(const Options& options, const std::string& problem, std::ostream& err) {
   output::ReportOutputProblem(err, "table", *options.csv, problem);
-  return kExitPictureFailed;
+  return kExitFileFailed;
 }
 
 // Writes the study's picture, when there is one to draw; the exit status.
@@ -132,7 +132,7 @@ int SavePlot(const Options& options, const OutputTargets& targets, const Console
   if (!targets.plot) return console.out ? kExitSuccess : kExitOutputFailed;
   if (const auto problem = output::WritePicture(draw(), *targets.plot)) {
     output::ReportOutputProblem(console.err, "picture", *options.plot, *problem);
-    return kExitPictureFailed;
+    return kExitFileFailed;
   }
   return console.out ? kExitSuccess : kExitOutputFailed;
 }
