@@ -20,7 +20,7 @@ void CliSurface::LineTo(std::int32_t x, std::int32_t y) {
   if (picture_) picture_->LineTo(x, y);
 }
 
-void CliSurface::SetPixel(std::int32_t x, std::int32_t y, Colour colour) {
+void CliSurface::DrawPixel(std::int32_t x, std::int32_t y, Colour colour) {
   if (trace_)
     out_ << "SetPixel(" << x << ", " << y << ", 0x" << std::hex << std::uppercase << std::setw(6)
          << std::setfill('0') << colour.Bgr() << std::dec << std::setfill(' ') << ")\n";
