@@ -44,7 +44,8 @@ void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& ge
 
   const std::int32_t n = ParseIntegerField(view.GetFieldText(10));
 
-  // The view is asked for the colour and both modes at every point.
+  // Every point is tested against both figures in this table. The view is
+  // asked for the colour and both modes at every point.
   const SquareInsideTable table(first, second);
   const std::uint32_t count =
       SamplePoints(FastestSamplingPath(), view, surface, generator, table, n);

@@ -1,7 +1,8 @@
-// The containment tests of both figures for the pixels of the plot square,
-// worked out once per press so that the sampling loop costs little per point.
-// It gives exactly IsInside's results; it is not meant for points outside the
-// square.
+// Where every sample point is tested against both figures: the press, the
+// grid expectation and the studies all count with this table. It is built once
+// per press from the figures' edge values, so that a point costs little; it is
+// not meant for points outside the plot square. The tests hold it against the
+// rule written plainly (tests/support/isinside.h).
 #pragma once
 
 #include <array>
@@ -27,6 +28,10 @@ inline constexpr unsigned kInsideFirst = 1;
 inline constexpr unsigned kInsideSecond = 2;
 inline constexpr unsigned kInsideBoth = kInsideFirst | kInsideSecond;
 
+// A point is inside a figure when it is strictly inside: the edge values of
+// V1->V2, V2->V3 and V3->V1 at it all positive or all negative. A point on a
+// side or on its continuation is outside, and a flat figure holds no point.
+//
 // Each edge value is x·sx + y·sy + c modulo 2^32 (see ExpandEdges), so the table
 // holds, for every column, the terms x·sx + c of the six edges and, for every
 // row, their terms y·sy: a point then costs six additions and the sign tests.

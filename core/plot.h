@@ -1,7 +1,8 @@
 // The pixel geometry of the plot: how typed values become screen pixels, the
-// plot square with its axes, the two figures, their outlines and the strict
-// containment test. Pure 32-bit integer arithmetic that wraps on
-// overflow; it draws only through DrawingSurface and knows nothing of windows.
+// plot square with its axes, the two figures, their outlines and the edge
+// values that the containment test takes (the test itself is in
+// core/insidetable.h). Pure 32-bit integer arithmetic that wraps on overflow;
+// it draws only through DrawingSurface and knows nothing of windows.
 #pragma once
 
 #include <array>
@@ -85,24 +86,11 @@ Figure BuildSecondFigure(std::int32_t xp, std::int32_t yp, std::int32_t h, std::
 void DrawPlotBackground(DrawingSurface& surface);
 void DrawFigureOutline(DrawingSurface& surface, const Figure& figure);
 
-// Strictly inside: all three edge values positive, or all negative. Points on a
-// side or on its continuation are outside, and so is all of a flat figure.
-inline bool IsInside(const Figure& figure, ScreenPoint s) {
-  auto edge = [s](ScreenPoint u, ScreenPoint v) {
-    return WrapSub(WrapMul(WrapSub(v.y, u.y), WrapSub(s.x, u.x)),
-                   WrapMul(WrapSub(v.x, u.x), WrapSub(s.y, u.y)));
-  };
-  const auto& p = figure.vertices;
-  const std::int32_t d1 = edge(p[0], p[1]);
-  const std::int32_t d2 = edge(p[1], p[2]);
-  const std::int32_t d3 = edge(p[2], p[0]);
-  return (d1 > 0 && d2 > 0 && d3 > 0) || (d1 < 0 && d2 < 0 && d3 < 0);
-}
-
-// The edge value of U->V at S, (V.y - U.y)(S.x - U.x) - (V.x - U.x)(S.y - U.y),
-// is linear in S: x[i]·S.x + y[i]·S.y + c[i]. Arithmetic modulo 2^32 is a ring,
-// so the expanded form gives the very same wrapped values as IsInside; the
-// sampling loop uses it to work the products out once per press.
+// The edge value of U->V at S, (V.y - U.y)(S.x - U.x) - (V.x - U.x)(S.y - U.y)
+// in arithmetic that wraps, is linear in S: x[i]·S.x + y[i]·S.y + c[i].
+// Arithmetic modulo 2^32 is a ring, so the expanded form gives the very same
+// wrapped values as the product form; SquareInsideTable uses it to work the
+// products out once per press.
 struct LinearEdges {
   std::array<std::uint32_t, 3> x, y, c;
 };

@@ -20,7 +20,8 @@ constexpr auto kColours = ColoursOf(std::make_index_sequence<kPointColours.size(
 // work on a point depends on no call, so the processor does it in the gaps
 // that the calls leave. The generator runs on a local copy, so that its seed
 // stays in a register across the calls; it is written back however the loop
-// ends. Inside is the containment test to take.
+// ends. inside_of asks the table (core/insidetable.h) where the point lies,
+// with the path's instructions: that is where the point is tested.
 //
 // The loop ends when the seed reaches the one after the last point, worked
 // out ahead: the generator's period is 2^32 and a press takes at most

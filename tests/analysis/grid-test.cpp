@@ -7,16 +7,17 @@
 #include <string>
 
 #include "core/plot.h"
+#include "support/isinside.h"
 
 namespace mcarea::analysis {
 namespace {
 
-// The pixels a press could count, one IsInside at a time.
+// The pixels a press could count, by the plain rule one pixel at a time.
 std::int64_t DirectCount(const FigurePair& f, CombineMode mode) {
   std::int64_t count = 0;
   for (std::int32_t y = PlotSquare::kFirst; y < PlotSquare::kEnd; ++y) {
     for (std::int32_t x = PlotSquare::kFirst; x < PlotSquare::kEnd; ++x) {
-      const bool a = IsInside(f.first, {x, y}), b = IsInside(f.second, {x, y});
+      const bool a = testing::IsInside(f.first, {x, y}), b = testing::IsInside(f.second, {x, y});
       count += mode == CombineMode::And ? a && b : mode == CombineMode::Or && (a || b);
     }
   }

@@ -6,11 +6,93 @@
 #include <random>
 
 #include "core/samplepoints.h"
+#include "support/isinside.h"
 
 namespace mcarea {
 namespace {
 
-// The table must agree with the plain containment test at every pixel of the
+using testing::IsInside;
+
+constexpr std::int32_t S(std::int32_t typed) {
+  return PlotTransform::Scale(typed);
+}
+
+// What the table tells of a point when every path this processor can take
+// tells the same, and kPathsDisagree otherwise.
+constexpr unsigned kPathsDisagree = ~0u;
+unsigned TableSays(const SquareInsideTable& table, ScreenPoint s) {
+  const unsigned inside = table.Inside(s.x, s.y);
+  if (table.InsidePortable(s.x, s.y) != inside) return kPathsDisagree;
+#if defined(MCAREA_HAVE_AVX2_PATH)
+  if (CanSample(SamplingPath::kAvx2) && table.InsideAvx2(s.x, s.y) != inside) return kPathsDisagree;
+#endif
+  return inside;
+}
+
+// The rule, held on the table (the figure in both places, so both figures'
+// lanes) and on the plain reference that the tests below compare against.
+TEST(SquareInsideTable, StrictlyInsideOnly) {
+  struct Case {
+    const char* what;
+    ScreenPoint point;
+    bool inside;
+  };
+  // A = (160, 440), B = (440, 440), C = (300, 160).
+  const Figure abc = BuildFirstFigure(S(-4), S(-4), S(4), S(0), S(4));
+  const SquareInsideTable table(abc, abc);
+  const Case cases[] = {
+      {"centre", {300, 300}, true},
+      {"just above AB", {300, 439}, true},
+      {"on AB", {300, 440}, false},
+      {"on the continuation of AB", {100, 440}, false},
+      {"vertex A", {160, 440}, false},
+      {"vertex C", {300, 160}, false},
+      {"just below C", {300, 161}, true},
+      {"on AC (its midpoint)", {230, 300}, false},
+      {"next to AC, inside", {231, 300}, true},
+      {"next to AC, outside", {229, 300}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TableSays(table, c.point), c.inside ? kInsideBoth : kInsideNeither) << c.what;
+    EXPECT_EQ(IsInside(abc, c.point), c.inside) << c.what;
+  }
+}
+
+TEST(SquareInsideTable, OrientationDoesNotMatter) {
+  const Figure clockwise = BuildSecondFigure(S(0), S(0), S(4), S(4));
+  const Figure counter = BuildSecondFigure(S(0), S(0), S(-4), S(4));
+  const SquareInsideTable table(clockwise, counter);
+  EXPECT_EQ(TableSays(table, {310, 290}), kInsideFirst);
+  EXPECT_EQ(TableSays(table, {290, 290}), kInsideSecond);
+  EXPECT_EQ(TableSays(table, {300, 290}), kInsideNeither);  // on the side both share
+  EXPECT_TRUE(IsInside(clockwise, {310, 290}));
+  EXPECT_TRUE(IsInside(counter, {290, 290}));
+  EXPECT_FALSE(IsInside(clockwise, {290, 290}));
+}
+
+// Figures of zero area contain no pixel of the plot square at all.
+TEST(SquareInsideTable, FlatFiguresContainNothing) {
+  const Figure flats[] = {
+      BuildFirstFigure(S(2), S(-4), S(2), S(0), S(4)),  // xa = xb
+      BuildFirstFigure(S(-4), S(1), S(4), S(0), S(1)),  // yc = y
+      BuildFirstFigure(0, 0, 0, 0, 0),                  // all at the origin
+      BuildSecondFigure(S(-2), S(-2), 0, S(6)),         // h = 0
+      BuildSecondFigure(S(-2), S(-2), S(6), 0),         // v = 0
+  };
+  for (const Figure& f : flats) {
+    const SquareInsideTable table(f, f);
+    int inside = 0;
+    for (std::int32_t y = PlotSquare::kFirst; y < PlotSquare::kEnd; ++y) {
+      for (std::int32_t x = PlotSquare::kFirst; x < PlotSquare::kEnd; ++x) {
+        inside += TableSays(table, {x, y}) != kInsideNeither;
+        inside += IsInside(f, {x, y});
+      }
+    }
+    EXPECT_EQ(inside, 0);
+  }
+}
+
+// The table must agree with the rule written plainly at every pixel of the
 // square, for ordinary figures, flat ones and ones whose products wrap.
 TEST(SquareInsideTable, AgreesWithIsInsideAtEveryPixel) {
   std::mt19937 rng(20261222);

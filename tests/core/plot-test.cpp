@@ -69,57 +69,6 @@ TEST(PlotBackground, SquareAxesAndArrowHeadsInOrder) {
                   Move(300, 20), Line(310, 40), Move(300, 20), Line(290, 40)}));
 }
 
-struct InsideCase {
-  const char* what;
-  ScreenPoint point;
-  bool inside;
-};
-
-TEST(IsInside, StrictlyInsideOnly) {
-  // A = (160, 440), B = (440, 440), C = (300, 160).
-  const Figure abc = BuildFirstFigure(S(-4), S(-4), S(4), S(0), S(4));
-  const InsideCase cases[] = {
-      {"centre", {300, 300}, true},
-      {"just above AB", {300, 439}, true},
-      {"on AB", {300, 440}, false},
-      {"on the continuation of AB", {100, 440}, false},
-      {"vertex A", {160, 440}, false},
-      {"vertex C", {300, 160}, false},
-      {"just below C", {300, 161}, true},
-      {"on AC (its midpoint)", {230, 300}, false},
-      {"next to AC, inside", {231, 300}, true},
-      {"next to AC, outside", {229, 300}, false},
-      {"far away", {-100000, 5}, false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IsInside(abc, c.point), c.inside) << c.what;
-}
-
-TEST(IsInside, OrientationDoesNotMatter) {
-  const Figure clockwise = BuildSecondFigure(S(0), S(0), S(4), S(4));
-  const Figure counter = BuildSecondFigure(S(0), S(0), S(-4), S(4));
-  EXPECT_TRUE(IsInside(clockwise, {310, 290}));
-  EXPECT_TRUE(IsInside(counter, {290, 290}));
-  EXPECT_FALSE(IsInside(clockwise, {290, 290}));
-}
-
-// Figures of zero area contain no pixel of the plot square at all.
-TEST(IsInside, FlatFiguresContainNothing) {
-  const Figure flats[] = {
-      BuildFirstFigure(S(2), S(-4), S(2), S(0), S(4)),  // xa = xb
-      BuildFirstFigure(S(-4), S(1), S(4), S(0), S(1)),  // yc = y
-      BuildFirstFigure(0, 0, 0, 0, 0),                  // all at the origin
-      BuildSecondFigure(S(-2), S(-2), 0, S(6)),         // h = 0
-      BuildSecondFigure(S(-2), S(-2), S(6), 0),         // v = 0
-  };
-  for (const Figure& f : flats) {
-    int inside = 0;
-    for (std::int32_t y = PlotSquare::kFirst; y < PlotSquare::kEnd; ++y)
-      for (std::int32_t x = PlotSquare::kFirst; x < PlotSquare::kEnd; ++x)
-        inside += IsInside(f, {x, y});
-    EXPECT_EQ(inside, 0);
-  }
-}
-
 TEST(Figures, WrappedValuesGiveTheWrappedFigure) {
   // Typed +-100000000 times 35 wraps to -+794967296 pixels; no failure.
   const Figure huge =

@@ -11,6 +11,7 @@
 #include "core/choices.h"
 #include "core/plot.h"
 #include "support/calllog.h"
+#include "support/isinside.h"
 #include "support/recordingsurface.h"
 #include "support/scriptedview.h"
 
@@ -20,6 +21,7 @@ namespace {
 using testing::CallFailure;
 using testing::CallLog;
 using testing::DrawOp;
+using testing::IsInside;
 using testing::ObservedView;
 using testing::RecordingSurface;
 using testing::ScriptedView;
