@@ -80,7 +80,6 @@ void BM_PressWithBar(benchmark::State& state) {
 // press without one is the floor that the colour's press is measured against.
 void BM_CliPress(benchmark::State& state, std::int32_t colour, bool picture) {
   const mcarea::cli::Options options = ExampleOptions(colour);
-  mcarea::cli::CliView view(options);
   mcarea::RasterCanvas canvas(mcarea::kContentWidth, mcarea::kContentHeight,
                               mcarea::kWindowBackground);
   mcarea::CanvasDrawingSurface canvas_surface(canvas);
@@ -88,6 +87,7 @@ void BM_CliPress(benchmark::State& state, std::int32_t colour, bool picture) {
   mcarea::PointGenerator generator;
   for (auto _ : state) {
     mcarea::cli::CliSurface surface(out, false, picture ? &canvas_surface : nullptr);
+    mcarea::cli::CliView view(options, surface.DrawsPoints());
     view.StartPress(nullptr);
     mcarea::RunEstimate(view, surface, generator);
   }

@@ -27,6 +27,10 @@ class CliSurface final : public DrawingSurface {
       DrawPixel(x, y, colour);
   }
 
+  // Whether a point set here is traced or drawn on the picture; when not,
+  // the press's view may spare the core the call (see CliView).
+  bool DrawsPoints() const { return draws_points_; }
+
  private:
   void DrawPixel(std::int32_t x, std::int32_t y, Colour colour);
 

@@ -5,7 +5,16 @@
 
 namespace mcarea::cli {
 
-CliView::CliView(const Options& options) : options_(options), colour_(options.colour) {}
+namespace {
+
+constexpr std::int32_t kNoColour = -1;
+
+}  // namespace
+
+CliView::CliView(const Options& options, bool points_drawn)
+    : options_(options),
+      points_drawn_(points_drawn),
+      colour_(points_drawn ? options.colour : kNoColour) {}
 
 std::string CliView::GetFieldText(int k) const {
   return options_.fields.at(static_cast<std::size_t>(k - 1));
@@ -30,7 +39,7 @@ void CliView::SetAreaText(const std::string& text) {
 }
 
 void CliView::StartPress(ProgressBar* progress, StopCheck stop_check) {
-  colour_ = options_.colour;
+  colour_ = points_drawn_ ? options_.colour : kNoColour;
   progress_ = progress;
   stop_check_ = std::move(stop_check);
   until_check_ = kCheckEvery;

@@ -28,7 +28,12 @@ class CliView final : public EstimateView {
   // Called every kCheckEvery points; throws PressStopped to end the press.
   using StopCheck = std::function<void()>;
 
-  explicit CliView(const Options& options);
+  // Without `points_drawn` the view answers the core that no colour is
+  // chosen, and so the core does not call the surface for each point: a
+  // press whose points are neither traced nor saved in a picture then costs
+  // what one without a colour costs, where the calls took a fifth more. The
+  // counts and texts do not depend on the colour.
+  explicit CliView(const Options& options, bool points_drawn = true);
 
   std::string GetFieldText(int k) const override;
   bool GetAndChecked() const override;
@@ -60,6 +65,7 @@ class CliView final : public EstimateView {
   void Check() const;
 
   const Options& options_;
+  const bool points_drawn_;
   std::int32_t colour_ = -1;
   ProgressBar* progress_ = nullptr;
   PointTally* tally_ = nullptr;

@@ -124,8 +124,8 @@ class PressRun final {
   bool figures_built_;
   std::optional<analysis::FigureAccuracy> accuracy_;
   bool show_progress_;
-  CliView view_;
   CliSurface surface_;
+  CliView view_;
   PointGenerator generator_;
   std::optional<output::CsvOutput> csv_;  // with --csv
   std::string reader_gone_;               // why standard output went away mid-press
@@ -144,8 +144,8 @@ PressRun::PressRun(const Options& options, const Console& console, const OutputT
       figures_built_(analysis::FiguresFromFields(options.fields).has_value()),
       // The bar would tear the trace lines apart.
       show_progress_(console.err_is_terminal && !options.trace && points_ && *points_ > 0),
-      view_(options),
       surface_(out_, options.trace, picture_ ? &picture_->surface : nullptr),
+      view_(options, surface_.DrawsPoints()),
       generator_(options.seed) {
   if (targets.csv) csv_.emplace(*targets.csv, out_);
   if (options.exact) {
@@ -253,10 +253,10 @@ bool PressRun::RunOnThreads(unsigned jobs) {
   };
   const std::function<Done(std::int64_t)> work = [&](std::int64_t i) {
     const std::int64_t press = i + 1;
-    CliView view(options_);
     // The presses all draw the same, so the last one's drawing is the picture.
     const bool last = press == options_.presses;
     CliSurface surface(out_, false, last && picture_ ? &picture_->surface : nullptr);
+    CliView view(options_, surface.DrawsPoints());
     PointGenerator generator(options_.seed);
     generator.Jump(steps * static_cast<std::uint64_t>(i));
     view.StartTalliedPress(progress ? &tally : nullptr, [&] {
