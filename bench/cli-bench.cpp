@@ -16,6 +16,7 @@
 #include "cli/progressbar.h"
 #include "core/estimate.h"
 #include "platform/rastercanvas.h"
+#include "support/examplefields.h"
 #include "support/nullsurface.h"
 #include "surface/canvassurface.h"
 
@@ -33,7 +34,7 @@ class NullBuffer : public std::streambuf {
 
 mcarea::cli::Options ExampleOptions(std::int32_t colour = 0) {
   mcarea::cli::Options options;
-  options.fields = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", std::to_string(kPoints)};
+  options.fields = mcarea::testing::ExampleFields(std::to_string(kPoints));
   options.mode = mcarea::CombineMode::And;
   options.colour = colour;
   return options;

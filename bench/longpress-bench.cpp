@@ -12,15 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "support/examplefields.h"
+
 extern char** environ;
 
 namespace {
 
 void BM_CliPress(benchmark::State& state) {
-  const std::string points = std::to_string(state.range(0));
-  std::vector<std::string> args = {MCAREA_CLI, "--mode", "and", "--colour", "red", "--",
-                                   "-4",       "-4",     "4",   "0",        "4",   "-2",
-                                   "-2",       "6",      "6",   points};
+  std::vector<std::string> args = {MCAREA_CLI, "--mode", "and", "--colour", "red", "--"};
+  for (const std::string& field : mcarea::testing::ExampleFields(std::to_string(state.range(0))))
+    args.push_back(field);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

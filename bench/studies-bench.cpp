@@ -14,10 +14,9 @@
 #include <vector>
 
 #include "cli/runner.h"
+#include "support/examplefields.h"
 
 namespace {
-
-const std::vector<std::string> kExample = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6"};
 
 class NullBuffer : public std::streambuf {
  protected:
@@ -26,8 +25,8 @@ class NullBuffer : public std::streambuf {
 
 void Run(benchmark::State& state, std::vector<std::string> options, const std::string& points) {
   options.push_back("--");
-  options.insert(options.end(), kExample.begin(), kExample.end());
-  options.push_back(points);
+  const auto fields = mcarea::testing::ExampleFields(points);
+  options.insert(options.end(), fields.begin(), fields.end());
   NullBuffer buffer;
   std::ostream out(&buffer), err(&buffer);
   for (auto _ : state) {

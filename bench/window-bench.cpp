@@ -52,9 +52,9 @@ void BM_CorePress(benchmark::State& state) {
 void TypeExample(TForm1& form, std::int32_t points) {
   TEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5,
                            form.Edit6, form.Edit7, form.Edit8, form.Edit9, form.Edit10};
-  const char* const texts[] = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6"};
-  for (int i = 0; i < 9; ++i) fields[i]->setText(QString::fromLatin1(texts[i]));
-  form.Edit10->setText(QString::number(points));
+  const auto texts = testing::ExampleFields(std::to_string(points));
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    fields[i]->setText(QString::fromStdString(texts[i]));
   form.RadioButton1->setChecked(true);
   form.ComboBox1->setCurrentIndex(0);
 }

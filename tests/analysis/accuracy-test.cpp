@@ -4,11 +4,12 @@
 
 #include "analysis/wrap.h"
 #include "core/plot.h"
+#include "support/examplefields.h"
 
 namespace mcarea::analysis {
 namespace {
 
-const FieldTexts kExample = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", "1000"};
+const FieldTexts kExample = mcarea::testing::ExampleFields();
 
 TEST(MeasureFigures, WorkedExample) {
   const auto figures = FiguresFromFields(kExample);

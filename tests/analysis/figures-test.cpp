@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/examplefields.h"
+
 namespace mcarea::analysis {
 namespace {
 
-const FieldTexts kExample = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", "1000"};
+const FieldTexts kExample = mcarea::testing::ExampleFields();
 
 // The figures are read as the press reads them, and not at all when a field
 // of the first nine is not an integer.

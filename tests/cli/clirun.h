@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/runner.h"
+#include "support/examplefields.h"
 
 namespace mcarea::cli::testing {
 
@@ -27,7 +28,8 @@ inline CliRun Cli(const std::vector<std::string>& args) {
 
 // The worked example's fields with n points.
 inline std::vector<std::string> Example(const std::string& n) {
-  return {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", n};
+  const auto fields = mcarea::testing::ExampleFields(n);
+  return {fields.begin(), fields.end()};
 }
 
 // The options, "--", then the fields.

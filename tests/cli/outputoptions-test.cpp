@@ -379,12 +379,14 @@ TEST_F(OutputFolderTest, AReadOnlyMountIsRefusedBeforeAnyPress) {
       {"new.png", "cannot create a file in the folder " + ro + ": Read-only file system"},
       {"old.png", "the file is not writable: Read-only file system"},
   };
+  std::string fields;
+  for (const std::string& field : Example("1000")) fields += " " + field;
   for (const auto& c : kCases) {
     const std::string command =
         "unshare -m sh -c " +
         ShellQuoted("mount --bind -o ro " + ShellQuoted(ro) + " " + ShellQuoted(ro) + " && " +
-                    MCAREA_CLI + " --png " + ShellQuoted(ro + "/" + c.name) +
-                    " -- -4 -4 4 0 4 -2 -2 6 6 1000 2>&1; echo \" status $?\"");
+                    MCAREA_CLI + " --png " + ShellQuoted(ro + "/" + c.name) + " --" + fields +
+                    " 2>&1; echo \" status $?\"");
     EXPECT_EQ(RunShell(command).out, "mcarea-cli: cannot write the picture to '" + ro + "/" +
                                          c.name + "': " + c.problem + "\n status 3\n");
   }

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "clirun.h"
+
 namespace mcarea::cli {
 namespace {
 
@@ -29,9 +31,8 @@ using namespace std::chrono_literals;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 
-const std::vector<std::string> kLongPresses = {"--json", "--mode", "and", "--presses", "40", "--",
-                                               "-4",     "-4",     "4",   "0",         "4",  "-2",
-                                               "-2",     "6",      "6",   "30000000"};
+const std::vector<std::string> kLongPresses = cli::testing::With(
+    {"--json", "--mode", "and", "--presses", "40"}, cli::testing::Example("30000000"));
 
 // How a test starts mcarea-cli: its standard output and error on the
 // descriptors given (-1: the test's own; kClosed: closed), and whether it

@@ -9,6 +9,7 @@
 #include "cli/cliview.h"
 #include "cli/options.h"
 #include "core/estimate.h"
+#include "support/examplefields.h"
 #include "support/nullsurface.h"
 
 namespace mcarea::cli {
@@ -115,7 +116,7 @@ TEST_F(ProgressBarTest, FollowsAResize) {
 // the bar, and the clock is read only once every kCheckEvery points.
 TEST_F(ProgressBarTest, TheViewTicksOncePerPoint) {
   Options options;
-  options.fields = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", std::to_string(3 * kStep + 5)};
+  options.fields = mcarea::testing::ExampleFields(std::to_string(3 * kStep + 5));
   options.mode = CombineMode::And;
   CliView view(options);
   mcarea::testing::NullSurface surface;
@@ -137,7 +138,7 @@ TEST_F(ProgressBarTest, TheViewTicksOncePerPoint) {
 // the last batch at the end of the press; one bar shows the sum.
 TEST_F(ProgressBarTest, PressesOnThreadsShareOneTally) {
   Options options;
-  options.fields = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", "10000"};
+  options.fields = mcarea::testing::ExampleFields("10000");
   options.mode = CombineMode::Or;
   PointTally tally;
   CliView first(options), second(options);

@@ -12,6 +12,7 @@
 #include "calllog.h"
 #include "core/choices.h"
 #include "core/estimateview.h"
+#include "examplefields.h"
 
 namespace mcarea::testing {
 
@@ -90,18 +91,10 @@ class ObservedView : public EstimateView {
   CallLog* log_;
 };
 
-// The fields of the worked example: triangle (-4,-4) (4,-4) (0,4) and the right
-// triangle at (-2,-2) with sides 6 and 6, sampled with 1000 points.
-inline std::array<std::string, 10> ExampleFields() {
-  return {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", "1000"};
-}
-
 // The worked example in AND mode with red points, sampled with the given
 // number of points: the press of the benchmarks.
 inline ScriptedView ExampleView(std::int32_t points) {
-  std::array<std::string, 10> fields = ExampleFields();
-  fields[9] = std::to_string(points);
-  return ScriptedView(std::move(fields), CombineMode::And, 0);
+  return ScriptedView(ExampleFields(std::to_string(points)), CombineMode::And, 0);
 }
 
 }  // namespace mcarea::testing

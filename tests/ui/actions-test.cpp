@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <new>
 #include <optional>
@@ -64,8 +65,10 @@ class Actions : public ShownForm1 {
   }
 
   void TypeExample(const QString& points = u"1000"_s) {
-    TypeFields(
-        {u"-4"_s, u"-4"_s, u"4"_s, u"0"_s, u"4"_s, u"-2"_s, u"-2"_s, u"6"_s, u"6"_s, points});
+    const auto fields = testing::ExampleFields(points.toStdString());
+    std::array<QString, 10> texts;
+    std::transform(fields.begin(), fields.end(), texts.begin(), &QString::fromStdString);
+    TypeFields(texts);
   }
 
   void ChooseRed() {
@@ -147,19 +150,20 @@ TEST_F(Actions, TheWorkedExampleByKeyboardAloneInBothModes) {
   const auto type = [](const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), text);
   };
+  const auto fields = testing::ExampleFields();
   ASSERT_EQ(Focused(), form.Button1);
   keys({Qt::Key_Tab, Qt::Key_Tab});
-  for (const QString& text : {u"-4"_s, u"-4"_s, u"4"_s, u"0"_s, u"4"_s, u"-2"_s, u"-2"_s, u"6"_s}) {
-    type(text);
+  for (std::size_t i = 0; i < 8; ++i) {
+    type(QString::fromStdString(fields[i]));
     keys({Qt::Key_Tab});
   }
-  type(u"6"_s);
+  type(QString::fromStdString(fields[8]));
   keys({Qt::Key_Tab});
   ASSERT_EQ(Focused(), form.RadioButton1);
   keys({Qt::Key_Space, Qt::Key_Tab});
   type(u"r"_s);
   keys({Qt::Key_Tab});
-  type(u"1000"_s);
+  type(QString::fromStdString(fields[9]));
   keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
   ASSERT_EQ(Focused(), form.Button2);
   keys({Qt::Key_Space});
