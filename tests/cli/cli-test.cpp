@@ -411,8 +411,10 @@ TEST(Cli, JsonReadsBack) {
   // The second press goes on with the generator, as in the window.
   const QJsonObject second = ParseLine(lines[1]);
   EXPECT_EQ(second["press"].toInt(), 2);
-  EXPECT_NE(second["count_text"].toString(), "65");
-  EXPECT_EQ(second["estimate"].toDouble(), second["count"].toInt() * 256.0 / 1000);
+  EXPECT_EQ(second["count_text"].toString(), "52");
+  EXPECT_EQ(second["area_text"].toString(), "  13.312");
+  EXPECT_EQ(second["count"].toInt(), 52);
+  EXPECT_EQ(second["estimate"].toDouble(), 13.312);
 
   // Without --exact only the press itself.
   const QJsonObject plain = ParseLine(Lines(Cli(Then({"--json"}, kExample)).out).at(0));
