@@ -9,113 +9,136 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace mcarea::cli {
 
-// Calls work(i) for i = 0 .. count - 1 on `jobs` threads and take(i, result)
-// for each in turn on this thread; while it waits, `waiting` is called about
-// every `every`. The first failure of a piece, or of take, stops the others
-// and leaves here once all threads are done.
-template <typename Result>
-void RunInOrder(std::int64_t count, unsigned jobs, const std::function<Result(std::int64_t)>& work,
-                const std::function<void(std::int64_t, Result&)>& take,
-                const std::function<void()>& waiting = {},
-                std::chrono::milliseconds every = std::chrono::milliseconds(200)) {
-  if (jobs <= 1 || count <= 1) {
-    for (std::int64_t i = 0; i < count; ++i) {
-      Result result = work(i);
-      take(i, result);
-    }
-    return;
+// The threads that do the pieces, and the results that wait for their turn.
+// The threads start with it, and stop and are joined when it is destroyed: a
+// piece that has begun runs to its end, no further one begins.
+template <typename Work, typename Result = std::invoke_result_t<Work&, std::int64_t>>
+class InOrderThreads final {
+ public:
+  InOrderThreads(std::int64_t count, unsigned jobs, Work& work, std::chrono::milliseconds every)
+      : work_(work),
+        count_(count),
+        window_(4 * static_cast<std::int64_t>(jobs)),
+        every_(every),
+        next_wait_(Clock::now() + every) {
+    const auto threads = static_cast<unsigned>(std::min<std::int64_t>(jobs, count));
+    for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { DoPieces(); });
   }
 
-  struct Done {
+  ~InOrderThreads() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    room_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+  InOrderThreads(const InOrderThreads&) = delete;
+  InOrderThreads& operator=(const InOrderThreads&) = delete;
+
+  // The next piece's result, once it is done; the piece's own failure is
+  // thrown here. Until then waiting() is called about every `every`; nothing
+  // when it says not to go on.
+  template <typename Waiting>
+  std::optional<Result> Next(Waiting& waiting) {
+    for (;;) {
+      if (Clock::now() >= next_wait_) {
+        next_wait_ = Clock::now() + every_;
+        if (!waiting()) return std::nullopt;
+      }
+      std::unique_lock lock(mutex_);
+      if (!finished_.wait_until(lock, next_wait_, [this] { return done_.contains(next_take_); }))
+        continue;
+      Piece piece = std::move(done_.extract(next_take_++).mapped());
+      lock.unlock();
+      room_.notify_all();  // one more piece may begin
+      if (piece.failure) std::rethrow_exception(piece.failure);
+      return std::move(piece.result);
+    }
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  struct Piece {
     std::optional<Result> result;
     std::exception_ptr failure;
   };
-  const std::int64_t window = 4 * static_cast<std::int64_t>(jobs);
-  std::mutex mutex;
-  std::condition_variable finished, room;
-  std::map<std::int64_t, Done> done;
-  std::int64_t next_work = 0, next_take = 0;
-  bool stop = false;
 
-  auto worker = [&] {
+  // A thread's loop: the next piece that is due, while the window has room.
+  void DoPieces() {
     for (;;) {
-      std::int64_t i;
+      std::int64_t i = 0;
       {
-        std::unique_lock lock(mutex);
-        room.wait(lock,
-                  [&] { return stop || next_work >= count || next_work < next_take + window; });
-        if (stop || next_work >= count) return;
-        i = next_work++;
+        std::unique_lock lock(mutex_);
+        room_.wait(lock, [this] {
+          return stopping_ || next_work_ >= count_ || next_work_ < next_take_ + window_;
+        });
+        if (stopping_ || next_work_ >= count_) return;
+        i = next_work_++;
       }
-      Done piece;
+      Piece piece;
       try {
-        piece.result.emplace(work(i));
+        piece.result.emplace(work_(i));
       } catch (...) {
         piece.failure = std::current_exception();
       }
       {
-        const std::lock_guard lock(mutex);
-        done.emplace(i, std::move(piece));
+        const std::lock_guard lock(mutex_);
+        done_.emplace(i, std::move(piece));
       }
-      finished.notify_all();
+      finished_.notify_all();
     }
-  };
-
-  std::vector<std::thread> threads;
-  // However this function is left, the threads are stopped and joined first.
-  struct Joiner {
-    std::vector<std::thread>& threads;
-    std::mutex& mutex;
-    bool& stop;
-    std::condition_variable& room;
-    ~Joiner() {
-      {
-        const std::lock_guard lock(mutex);
-        stop = true;
-      }
-      room.notify_all();
-      for (std::thread& thread : threads) thread.join();
-    }
-  } joiner{threads, mutex, stop, room};
-  const auto thread_count = static_cast<unsigned>(std::min<std::int64_t>(jobs, count));
-  for (unsigned t = 0; t < thread_count; ++t) threads.emplace_back(worker);
-
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point next_call = Clock::now() + every;
-  auto call_waiting_when_due = [&] {
-    if (!waiting || Clock::now() < next_call) return;
-    next_call = Clock::now() + every;
-    waiting();
-  };
-  for (; next_take < count;) {
-    call_waiting_when_due();
-    Done piece;
-    {
-      std::unique_lock lock(mutex);
-      while (done.find(next_take) == done.end()) {
-        finished.wait_until(lock, next_call);
-        lock.unlock();
-        call_waiting_when_due();
-        lock.lock();
-      }
-      auto found = done.find(next_take);
-      piece = std::move(found->second);
-      done.erase(found);
-      ++next_take;
-    }
-    room.notify_all();
-    if (piece.failure) std::rethrow_exception(piece.failure);
-    take(next_take - 1, *piece.result);
   }
+
+  Work& work_;
+  const std::int64_t count_;
+  const std::int64_t window_;  // how far the pieces begun may run ahead of the one taken next
+  const std::chrono::milliseconds every_;
+  Clock::time_point next_wait_;  // when waiting() is next due
+  std::mutex mutex_;
+  std::condition_variable finished_;  // a piece is done
+  std::condition_variable room_;      // a result was taken, or the threads are stopping
+  std::map<std::int64_t, Piece> done_;
+  std::int64_t next_work_ = 0;
+  std::int64_t next_take_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+// Calls work(i) for i = 0 .. count - 1 on `jobs` threads and take(i, result)
+// for each in turn on this thread, which returns whether to go on. While this
+// thread waits for a result, waiting() is called about every `every` and says
+// whether to go on too. A failure of a piece is thrown here in its turn; the
+// first failure, or the first "do not go on", stops the other pieces and
+// leaves once the threads are done. Returns whether every result was taken.
+template <typename Work, typename Take, typename Waiting>
+bool RunInOrder(std::int64_t count, unsigned jobs, Work work, Take take, Waiting waiting,
+                std::chrono::milliseconds every = std::chrono::milliseconds(200)) {
+  if (jobs <= 1 || count <= 1) {
+    for (std::int64_t i = 0; i < count; ++i) {
+      auto result = work(i);
+      if (!take(i, result)) return false;
+    }
+    return true;
+  }
+  InOrderThreads<Work> threads(count, jobs, work, every);
+  for (std::int64_t i = 0; i < count; ++i) {
+    auto result = threads.Next(waiting);
+    if (!result || !take(i, *result)) return false;
+  }
+  return true;
 }
 
 }  // namespace mcarea::cli

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -53,6 +52,26 @@ std::string FailureText(const std::exception_ptr& failure) {
   }
 }
 
+// What became of a press.
+struct Outcome {
+  bool stopped = false;                // by a signal or lost output, mid-press
+  std::optional<std::string> failure;  // the press's failure, as shown
+};
+
+// Runs a press to its end, its failure or its stop.
+Outcome RunPress(CliView& view, CliSurface& surface, PointGenerator& generator) {
+  Outcome outcome;
+  try {
+    RunEstimate(view, surface, generator);
+  } catch (const PressStopped&) {
+    outcome.stopped = true;
+  } catch (...) {
+    outcome.failure = FailureText(std::current_exception());
+  }
+  view.EndPress();
+  return outcome;
+}
+
 int ReportUsageError(const std::string& error, std::ostream& err) {
   err << "mcarea-cli: " << error << "\n"
       << "Usage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N (see --help)\n";
@@ -84,11 +103,6 @@ class PressRun final {
   int Run();
 
  private:
-  struct Outcome {
-    bool stopped = false;                // by a signal or lost output, mid-press
-    std::optional<std::string> failure;  // the press's failure, as shown
-  };
-
   void WarnBeforePresses();
   // One press after another on one generator, each with its own bar; false
   // when the run was stopped.
@@ -247,51 +261,40 @@ bool PressRun::RunOnThreads(unsigned jobs) {
   }
   // Set once the run must end: the presses still running stop at their next check.
   std::atomic<bool> abandoned{false};
-  struct Done {
-    Outcome outcome;
+  struct Pressed {
+    bool stopped;
     PressReport report;
   };
-  const std::function<Done(std::int64_t)> work = [&](std::int64_t i) {
-    const std::int64_t press = i + 1;
+
+  // On a thread: press i + 1, from where the i presses before it leave the generator.
+  const auto press = [&](std::int64_t i) {
     // The presses all draw the same, so the last one's drawing is the picture.
-    const bool last = press == options_.presses;
+    const bool last = i + 1 == options_.presses;
     CliSurface surface(out_, false, last && picture_ ? &picture_->surface : nullptr);
     CliView view(options_, surface.DrawsPoints());
     PointGenerator generator(options_.seed);
     generator.Jump(steps * static_cast<std::uint64_t>(i));
     view.StartTalliedPress(progress ? &tally : nullptr, [&] {
-      if (StopSignal() != 0 || abandoned.load()) throw PressStopped{};
+      if (StopSignal() != 0 || abandoned) throw PressStopped{};
     });
-    Done done;
-    try {
-      RunEstimate(view, surface, generator);
-    } catch (const PressStopped&) {
-      done.outcome.stopped = true;
-    } catch (...) {
-      done.outcome.failure = FailureText(std::current_exception());
-    }
-    view.EndPress();
-    done.report = ReportOf(press, done.outcome.failure, view);
-    return done;
+    const Outcome outcome = RunPress(view, surface, generator);
+    return Pressed{outcome.stopped, ReportOf(i + 1, outcome.failure, view)};
   };
-  struct Abandon {};
-  const std::function<void(std::int64_t, Done&)> take = [&](std::int64_t, Done& done) {
+  // On this thread, in the presses' order: each press's lines, while the run goes on.
+  const auto print = [&](std::int64_t, const Pressed& pressed) {
     if (progress) progress->Wipe();
-    if (done.outcome.stopped || StopSignal() != 0 || !Print(done.report)) {
-      abandoned = true;
-      throw Abandon{};
-    }
+    if (!pressed.stopped && StopSignal() == 0 && Print(pressed.report)) return true;
+    abandoned = true;
+    return false;
   };
-  const std::function<void()> waiting = [&] {
+  // While this thread waits for the next press: the bar, and whether anyone
+  // still reads standard output.
+  const auto waiting = [&] {
     if (progress) progress->Show(tally.Done());
     if (ReaderGone()) abandoned = true;
+    return !abandoned;
   };
-  try {
-    RunInOrder(options_.presses, jobs, work, take, waiting);
-  } catch (const Abandon&) {
-    return false;
-  }
-  return true;
+  return RunInOrder(options_.presses, jobs, press, print, waiting);
 }
 
 int PressRun::StoppedStatus() {
@@ -308,7 +311,7 @@ bool PressRun::ReaderGone() {
   return !reader_gone_.empty();
 }
 
-PressRun::Outcome PressRun::Press(std::int64_t press) {
+Outcome PressRun::Press(std::int64_t press) {
   std::optional<ProgressBar> progress;
   if (show_progress_) {
     progress.emplace(console_.err, press, *points_, &ProgressBar::Clock::now, console_.columns);
@@ -319,16 +322,7 @@ PressRun::Outcome PressRun::Press(std::int64_t press) {
     if (StopSignal() != 0 || !out_) throw PressStopped{};
     if (++checks % kOutputCheckEvery == 0 && ReaderGone()) throw PressStopped{};
   });
-  Outcome outcome;
-  try {
-    RunEstimate(view_, surface_, generator_);
-  } catch (const PressStopped&) {
-    outcome.stopped = true;
-  } catch (...) {
-    outcome.failure = FailureText(std::current_exception());
-  }
-  view_.EndPress();
-  return outcome;
+  return RunPress(view_, surface_, generator_);
 }  // the bar is wiped before the press's lines are printed
 
 PressReport PressRun::ReportOf(std::int64_t press, const std::optional<std::string>& failure,

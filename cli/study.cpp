@@ -137,22 +137,27 @@ int SavePlot(const Options& options, const OutputTargets& targets, const Console
   return console.out ? kExitSuccess : kExitOutputFailed;
 }
 
-// Thrown out of a study's pieces when a signal has asked the run to stop.
-struct StudyStopped {};
+// Whether a study goes on, asked between its pieces and while they are
+// awaited: once a signal has come, no further piece begins.
+bool StudyGoesOn(const Console& console) {
+  return console.stop_signal == nullptr || *console.stop_signal == 0;
+}
 
-// Called between the pieces and while they are awaited: the running pieces
-// end, and no further one starts, once a signal has come.
-std::function<void()> StopCheck(const Console& console) {
-  return [&console] {
-    if (console.stop_signal != nullptr && *console.stop_signal != 0) throw StudyStopped{};
-  };
+// The status of a study that a signal stopped. What was printed stays; the
+// table's and the picture's files are not written, and earlier ones stay as
+// they were.
+int StudyStopped(const Console& console) {
+  console.out << std::flush;
+  return kExitSignalBase + *console.stop_signal;
 }
 
 // The convergence study: the sample of N points cut into pieces that end at
 // the row sizes, and the larger pieces cut again so that every processor has
 // work; each piece is counted on its own and the counts added up in order.
-std::vector<EstimateMeasure> ConvergenceRows(const Options& options, const StudyFigure& figure,
-                                             const std::function<void()>& stop_check) {
+// Nothing when a signal stopped it.
+std::optional<std::vector<EstimateMeasure>> ConvergenceRows(const Options& options,
+                                                            const StudyFigure& figure,
+                                                            const Console& console) {
   const std::vector<std::int32_t> sizes = analysis::ConvergenceSizes(figure.points);
   const unsigned jobs = JobsFor(options);
   const std::int64_t chunk =
@@ -172,22 +177,24 @@ std::vector<EstimateMeasure> ConvergenceRows(const Options& options, const Study
   }
   std::vector<EstimateMeasure> rows;
   std::int64_t count = 0, done = 0;
-  const std::function<std::int64_t(std::int64_t)> work = [&](std::int64_t i) {
+  const auto count_piece = [&](std::int64_t i) {
     const Piece& piece = pieces[static_cast<std::size_t>(i)];
     return analysis::CountSampled(figure.figures, options.mode, options.seed,
                                   static_cast<std::uint64_t>(piece.first), piece.points);
   };
-  const std::function<void(std::int64_t, std::int64_t&)> take = [&](std::int64_t i,
-                                                                    std::int64_t& counted) {
-    stop_check();
+  const auto go_on = [&] { return StudyGoesOn(console); };
+  const auto add_up = [&](std::int64_t i, std::int64_t counted) {
+    if (!go_on()) return false;
     count += counted;
     done += pieces[static_cast<std::size_t>(i)].points;
     if (pieces[static_cast<std::size_t>(i)].ends_row) {
       rows.push_back(analysis::MeasureEstimate(static_cast<std::int32_t>(count),
                                                static_cast<std::int32_t>(done), figure.accuracy));
     }
+    return true;
   };
-  RunInOrder(static_cast<std::int64_t>(pieces.size()), jobs, work, take, stop_check);
+  if (!RunInOrder(static_cast<std::int64_t>(pieces.size()), jobs, count_piece, add_up, go_on))
+    return std::nullopt;
   return rows;
 }
 
@@ -198,7 +205,10 @@ int RunConvergence(const Options& options, const OutputTargets& targets, const C
       {"N", "count", "area", "estimate", "error (exact)", "error (grid)", "95% interval"});
   if (const auto problem = output.CsvProblem())
     return ReportTableProblem(options, *problem, console.err);
-  const std::vector<EstimateMeasure> rows = ConvergenceRows(options, figure, StopCheck(console));
+  const std::optional<std::vector<EstimateMeasure>> sampled =
+      ConvergenceRows(options, figure, console);
+  if (!sampled) return StudyStopped(console);
+  const std::vector<EstimateMeasure>& rows = *sampled;
 
   const double exact = static_cast<double>(figure.accuracy.exact_area);
   const double grid = analysis::GridExpectation(figure.accuracy.grid_pixels);
@@ -255,7 +265,7 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
   output.Csv(CsvHeader({"press", "count", "area_text", "estimate", "interval_low", "interval_high",
                         "interval_holds_grid", "interval_holds_exact"}));
   std::vector<EstimateMeasure> presses;
-  const std::function<EstimateMeasure(std::int64_t)> work = [&](std::int64_t k) {
+  const auto press = [&](std::int64_t k) {
     // Press k continues the sequence where press k - 1 left it.
     const auto first = static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(figure.points);
     const std::int64_t count =
@@ -263,10 +273,9 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
     return analysis::MeasureEstimate(static_cast<std::int32_t>(count), figure.points,
                                      figure.accuracy);
   };
-  const std::function<void()> stop_check = StopCheck(console);
-  const std::function<void(std::int64_t, EstimateMeasure&)> take = [&](std::int64_t k,
-                                                                       EstimateMeasure& m) {
-    stop_check();
+  const auto go_on = [&] { return StudyGoesOn(console); };
+  const auto add_row = [&](std::int64_t k, const EstimateMeasure& m) {
+    if (!go_on()) return false;
     const std::string area_text = FormatArea(m.estimate);
     output.Row({std::to_string(k + 1), std::to_string(m.count), area_text, FixedText(m.estimate),
                 IntervalText(m), YesNo(m.holds_grid), YesNo(m.holds_exact)});
@@ -290,8 +299,10 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
                     .Add("interval_holds_grid", m.holds_grid)
                     .Add("interval_holds_exact", m.holds_exact));
     presses.push_back(m);
+    return true;
   };
-  RunInOrder(options.presses, JobsFor(options), work, take, stop_check);
+  if (!RunInOrder(options.presses, JobsFor(options), press, add_row, go_on))
+    return StudyStopped(console);
 
   const analysis::SpreadSummary summary =
       analysis::SummariseSpread(presses, figure.points, figure.accuracy);
@@ -338,15 +349,8 @@ int RunStudy(const Options& options, const Console& console, const OutputTargets
     console.err << "mcarea-cli: " << problem << "\n";
     return kExitPressFailed;
   }
-  try {
-    return options.study == Study::Convergence ? RunConvergence(options, targets, console, *figure)
-                                               : RunSpread(options, targets, console, *figure);
-  } catch (const StudyStopped&) {
-    // What was printed stays; the table's and the picture's files are not
-    // written, and earlier ones stay as they were.
-    console.out << std::flush;
-    return kExitSignalBase + *console.stop_signal;
-  }
+  return options.study == Study::Convergence ? RunConvergence(options, targets, console, *figure)
+                                             : RunSpread(options, targets, console, *figure);
 }
 
 }  // namespace mcarea::cli
