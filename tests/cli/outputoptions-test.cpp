@@ -6,13 +6,10 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -26,6 +23,7 @@
 #include <vector>
 
 #include "cli/runner.h"
+#include "cliprocess.h"
 #include "clirun.h"
 #include "support/shell.h"
 
@@ -37,6 +35,7 @@ using mcarea::testing::ShellQuoted;
 using testing::CliRun;
 using ::testing::EndsWith;
 using testing::Example;
+using testing::RunCliProcess;
 using testing::With;
 
 const char kPressLine[] = "press 1: count \"65\", area \"  16.640\"\n";
@@ -240,53 +239,6 @@ TEST_P(OutputFileTest, WhatCannotBeWrittenIsRefusedBeforeAnyPress) {
   EXPECT_TRUE(S_ISSOCK(ModeOf(socket_path)));
 }
 
-// A process of mcarea-cli, as root or, with `as_nobody`, as the ordinary
-// user nobody; its exit status, standard output and error.
-CliRun RunProcess(const std::vector<std::string>& args, bool as_nobody,
-                  rlim_t file_size_limit = RLIM_INFINITY) {
-  int out[2], err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return {-1, "", ""};
-  std::vector<std::string> command;
-  if (as_nobody && IsRoot())
-    command = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-  command.push_back(MCAREA_CLI);
-  command.insert(command.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : command) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
-    close(out[0]);
-    close(err[0]);
-    if (file_size_limit != RLIM_INFINITY) {
-      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
-      const rlimit limit{file_size_limit, file_size_limit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  close(err[1]);
-  auto drain = [](int fd) {
-    std::string text;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-      text.append(buffer, static_cast<std::size_t>(n));
-    close(fd);
-    return text;
-  };
-  std::string err_text;
-  std::thread err_reader([&] { err_text = drain(err[0]); });
-  const std::string out_text = drain(out[0]);
-  err_reader.join();
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status), out_text, err_text};
-}
-
 // What root may do and an ordinary user may not: a read-only file, a folder
 // without write permission.
 TEST_P(OutputFileTest, AnOrdinaryUserIsRefusedWhatTheSystemRefuses) {
@@ -297,13 +249,13 @@ TEST_P(OutputFileTest, AnOrdinaryUserIsRefusedWhatTheSystemRefuses) {
   WriteFile(read_only, "a kept output", 0444);
   ASSERT_EQ(mkdir(Path("closed").c_str(), 0555), 0);
 
-  const CliRun refused = RunProcess(writer.Args(read_only), true);
+  const CliRun refused = RunCliProcess(writer.Args(read_only), {.as_nobody = true});
   EXPECT_EQ(refused.status, 3);
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, Problem(writer, read_only, "the file is not writable: Permission denied"));
   EXPECT_EQ(ReadAll(read_only), "a kept output");
 
-  const CliRun in_closed = RunProcess(writer.Args(closed), true);
+  const CliRun in_closed = RunCliProcess(writer.Args(closed), {.as_nobody = true});
   EXPECT_EQ(in_closed.status, 3);
   EXPECT_EQ(in_closed.out, "");
   EXPECT_EQ(in_closed.err, Problem(writer, closed,
@@ -312,14 +264,14 @@ TEST_P(OutputFileTest, AnOrdinaryUserIsRefusedWhatTheSystemRefuses) {
 
   // Root writes both, as the system lets it, and the file keeps its mode.
   if (IsRoot()) {
-    EXPECT_EQ(RunProcess(writer.Args(read_only), false).status, 0);
+    EXPECT_EQ(RunCliProcess(writer.Args(read_only)).status, 0);
     EXPECT_EQ(ModeOf(read_only), S_IFREG | 0444);
-    EXPECT_EQ(RunProcess(writer.Args(closed), false).status, 0);
+    EXPECT_EQ(RunCliProcess(writer.Args(closed)).status, 0);
   }
   // And the ordinary user writes where it may.
   ASSERT_EQ(mkdir(Path("open").c_str(), 0700), 0);
   ASSERT_EQ(chmod(Path("open").c_str(), 0777), 0);
-  const CliRun allowed = RunProcess(writer.Args(open), true);
+  const CliRun allowed = RunCliProcess(writer.Args(open), {.as_nobody = true});
   EXPECT_EQ(allowed.status, 0) << allowed.err;
   EXPECT_TRUE(Written(open));
 }
@@ -328,7 +280,7 @@ TEST_P(OutputFileTest, AnOrdinaryUserIsRefusedWhatTheSystemRefuses) {
 TEST_P(OutputFileTest, AFailedSaveSaysWhyAndKeepsTheOldFile) {
   const std::string old = Named("old");
   WriteFile(Path(old), "an earlier output", 0644);
-  const CliRun run = RunProcess(GetParam().Args(Path(old)), false, 1000);
+  const CliRun run = RunCliProcess(GetParam().Args(Path(old)), {.file_size_limit = 1000});
   EXPECT_EQ(run.status, 3);
   // (Qt may say something of its own before it, as a process without a runtime folder.)
   EXPECT_THAT(run.err, EndsWith(Problem(GetParam(), Path(old), "File too large")));

@@ -9,7 +9,6 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -22,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "clirun.h"
+#include "cliprocess.h"
 
 namespace mcarea::cli {
 namespace {
@@ -30,46 +29,13 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using testing::kClosed;
+using testing::ReadFd;
+using testing::StartCli;
+using testing::WaitCli;
 
 const std::vector<std::string> kLongPresses = cli::testing::With(
     {"--json", "--mode", "and", "--presses", "40"}, cli::testing::Example("30000000"));
-
-// How a test starts mcarea-cli: its standard output and error on the
-// descriptors given (-1: the test's own; kClosed: closed), and whether it
-// inherits SIGPIPE ignored, as from a shell that ignores it.
-constexpr int kClosed = -2;
-struct Start {
-  int out_fd = -1;
-  int err_fd = -1;
-  bool ignore_sigpipe = false;
-};
-
-pid_t StartCli(const std::vector<std::string>& args, Start how) {
-  std::vector<char*> argv = {const_cast<char*>(MCAREA_CLI)};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (how.out_fd == kClosed) close(STDOUT_FILENO);
-    if (how.out_fd >= 0) dup2(how.out_fd, STDOUT_FILENO);
-    if (how.err_fd >= 0) dup2(how.err_fd, STDERR_FILENO);
-    if (how.ignore_sigpipe) signal(SIGPIPE, SIG_IGN);
-    execv(MCAREA_CLI, argv.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-pid_t Start(const std::vector<std::string>& args, int out_fd, int err_fd) {
-  return StartCli(args, {out_fd, err_fd, false});
-}
-
-// The exit status, or 1000 + the signal that ended it.
-int Wait(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-}
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -103,11 +69,11 @@ TEST_F(ProcessTest, ASignalKeepsEveryLineAndThePicture) {
         open(Path("part.jsonl").toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> args = {"--png", Path("old.png").toStdString()};
     args.insert(args.end(), kLongPresses.begin(), kLongPresses.end());
-    const pid_t pid = Start(args, out, -1);
+    const pid_t pid = StartCli(args, {.out_fd = out});
     close(out);
     ASSERT_TRUE(WaitForLines(Path("part.jsonl"), 2));
     kill(pid, signal);
-    EXPECT_EQ(Wait(pid), 128 + signal);
+    EXPECT_EQ(WaitCli(pid), 128 + signal);
 
     const QByteArray text = ReadAll(Path("part.jsonl"));
     EXPECT_TRUE(text.endsWith('\n'));
@@ -123,14 +89,6 @@ TEST_F(ProcessTest, ASignalKeepsEveryLineAndThePicture) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"old.png", "part.jsonl"}));
   }
-}
-
-std::string ReadFd(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-    text.append(buffer, static_cast<std::size_t>(n));
-  return text;
 }
 
 // Output that cannot be written ends the run with status 4 and the system's
@@ -155,23 +113,24 @@ TEST_F(ProcessTest, OutputThatCannotBeWrittenEndsTheRun) {
     ASSERT_EQ(pipe(out), 0);
     ASSERT_EQ(pipe(err), 0);
     close(out[0]);
-    const pid_t pid = StartCli(args, {out[1], err[1], c.sigpipe_ignored});
+    const pid_t pid =
+        StartCli(args, {.out_fd = out[1], .err_fd = err[1], .ignore_sigpipe = c.sigpipe_ignored});
     close(out[1]);
     close(err[1]);
     const std::string message = ReadFd(err[0]);
     close(err[0]);
-    EXPECT_EQ(Wait(pid), c.status) << c.what;
+    EXPECT_EQ(WaitCli(pid), c.status) << c.what;
     EXPECT_EQ(message, c.message) << c.what;
   }
 
   // Standard output closed.
   int err[2];
   ASSERT_EQ(pipe(err), 0);
-  const pid_t closed = StartCli(args, {kClosed, err[1], false});
+  const pid_t closed = StartCli(args, {.out_fd = kClosed, .err_fd = err[1]});
   close(err[1]);
   EXPECT_EQ(ReadFd(err[0]), "mcarea-cli: cannot write to standard output: Bad file descriptor\n");
   close(err[0]);
-  EXPECT_EQ(Wait(closed), 4);
+  EXPECT_EQ(WaitCli(closed), 4);
 }
 
 // A reader that goes away during a long press ends it there, with SIGPIPE
@@ -187,12 +146,13 @@ TEST_F(ProcessTest, AReaderThatGoesEndsThePressItGoesIn) {
     ASSERT_EQ(pipe(err), 0);
     close(out[0]);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = StartCli(args, {out[1], err[1], ignored});
+    const pid_t pid =
+        StartCli(args, {.out_fd = out[1], .err_fd = err[1], .ignore_sigpipe = ignored});
     close(out[1]);
     close(err[1]);
     const std::string message = ReadFd(err[0]);
     close(err[0]);
-    EXPECT_EQ(Wait(pid), 4);
+    EXPECT_EQ(WaitCli(pid), 4);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_THAT(message, EndsWith("mcarea-cli: cannot write to standard output: Broken pipe\n"));
   }
@@ -209,13 +169,13 @@ TEST_F(ProcessTest, AFullDeviceEndsTheRun) {
   auto args = kLongPresses;
   args[4] = "20000";
   args.back() = "100000";
-  const pid_t pid = StartCli(args, {out, err[1], false});
+  const pid_t pid = StartCli(args, {.out_fd = out, .err_fd = err[1]});
   close(out);
   close(err[1]);
   EXPECT_EQ(ReadFd(err[0]),
             "mcarea-cli: cannot write to standard output: No space left on device\n");
   close(err[0]);
-  EXPECT_EQ(Wait(pid), 4);
+  EXPECT_EQ(WaitCli(pid), 4);
 }
 
 // Reads what the terminal got for about `time`.
@@ -265,7 +225,7 @@ TEST_F(ProcessTest, TheBarFitsTheTerminalAndIsWipedWhenStopped) {
   // One press at a time, each with its own bar ("press 1 ..."); presses on
   // threads share one bar over all of them.
   args.insert(args.begin(), {"--jobs", "1"});
-  const pid_t pid = Start(args, out, terminal);
+  const pid_t pid = StartCli(args, {.out_fd = out, .err_fd = terminal});
   close(out);
 
   const std::string wide = ReadTerminal(master, 1500ms);
@@ -274,7 +234,7 @@ TEST_F(ProcessTest, TheBarFitsTheTerminalAndIsWipedWhenStopped) {
   const std::string between = ReadTerminal(master, 300ms);
   const std::string narrow = ReadTerminal(master, 1000ms);
   kill(pid, SIGINT);
-  EXPECT_EQ(Wait(pid), 130);
+  EXPECT_EQ(WaitCli(pid), 130);
   const std::string last = wide + between + narrow + ReadTerminal(master, 300ms);
   close(terminal);
   close(master);
