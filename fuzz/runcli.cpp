@@ -68,8 +68,12 @@ std::string Scratch(const std::string& dir, const std::string& name, std::set<st
   return dir + "/" + base;
 }
 
+// Whether the option's value names a file (--png, --csv, --plot), as the
+// options table calls it.
 bool TakesFile(const std::string& option) {
-  return option == "--png" || option == "--csv" || option == "--plot";
+  for (const mcarea::cli::OptionRow& row : mcarea::cli::OptionTable())
+    if (option == row.name && row.value.starts_with("FILE")) return true;
+  return false;
 }
 
 // The names in a folder, byte for byte (Qt would read names that are not
