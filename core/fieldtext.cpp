@@ -157,7 +157,8 @@ std::string FormatArea(double x) {
 
   const bool negative = std::signbit(x);
   const bool tens = digits[0] != '0';
-  const std::size_t length = (negative ? 1 : 0) + (tens ? 1 : 0) + static_cast<std::size_t>(e) + 5;
+  const std::size_t length =
+      std::size_t{negative} + std::size_t{tens} + static_cast<std::size_t>(e) + 5;
   std::string text(length < kWidth ? kWidth - length : 0, ' ');
   text.reserve(std::max(length, kWidth));
   if (negative) text += '-';
