@@ -83,11 +83,10 @@ void BM_CliPress(benchmark::State& state, std::int32_t colour, bool picture) {
   const mcarea::cli::Options options = ExampleOptions(colour);
   mcarea::RasterCanvas canvas(mcarea::kContentWidth, mcarea::kContentHeight,
                               mcarea::kWindowBackground);
-  mcarea::CanvasDrawingSurface canvas_surface(canvas);
   std::ostringstream out;
   mcarea::PointGenerator generator;
   for (auto _ : state) {
-    mcarea::cli::CliSurface surface(out, false, picture ? &canvas_surface : nullptr);
+    mcarea::cli::CliSurface surface(out, false, picture ? &canvas : nullptr);
     mcarea::cli::CliView view(options, surface.DrawsPoints());
     view.StartPress(nullptr);
     mcarea::RunEstimate(view, surface, generator);

@@ -87,11 +87,11 @@ int ReportOutputFailure(const Console& console, const std::string& known = {}) {
   return kExitOutputFailed;
 }
 
-// The canvas that --png saves, drawn on through the window's own surface.
+// The canvas that --png saves; CliSurface draws on it through the window's
+// own surface.
 struct Picture {
-  Picture() : canvas(kContentWidth, kContentHeight, kWindowBackground), surface(canvas) {}
+  Picture() : canvas(kContentWidth, kContentHeight, kWindowBackground) {}
   RasterCanvas canvas;
-  CanvasDrawingSurface surface;
 };
 
 // One run of the command line's presses, on one generator.
@@ -158,7 +158,7 @@ PressRun::PressRun(const Options& options, const Console& console, const OutputT
       figures_built_(analysis::FiguresFromFields(options.fields).has_value()),
       // The bar would tear the trace lines apart.
       show_progress_(console.err_is_terminal && !options.trace && points_ && *points_ > 0),
-      surface_(out_, options.trace, picture_ ? &picture_->surface : nullptr),
+      surface_(out_, options.trace, picture_ ? &picture_->canvas : nullptr),
       view_(options, surface_.DrawsPoints()),
       generator_(options.seed) {
   if (targets.csv) csv_.emplace(*targets.csv, out_);
@@ -217,6 +217,7 @@ int PressRun::Run() {
   }
 
   if (picture_) {
+    surface_.Flush();  // a press on a thread put its points on the picture as it ended
     if (const auto problem = SavePicture()) {
       if (StopSignal() != 0) return StoppedStatus();
       output::ReportOutputProblem(console_.err, "picture", *options_.png, *problem);
@@ -270,7 +271,7 @@ bool PressRun::RunOnThreads(unsigned jobs) {
   const auto press = [&](std::int64_t i) {
     // The presses all draw the same, so the last one's drawing is the picture.
     const bool last = i + 1 == options_.presses;
-    CliSurface surface(out_, false, last && picture_ ? &picture_->surface : nullptr);
+    CliSurface surface(out_, false, last && picture_ ? &picture_->canvas : nullptr);
     CliView view(options_, surface.DrawsPoints());
     PointGenerator generator(options_.seed);
     generator.Jump(steps * static_cast<std::uint64_t>(i));
