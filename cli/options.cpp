@@ -392,7 +392,8 @@ unsigned JobsFor(const Options& options) {
 }
 
 std::string VersionLine() {
-  return std::string("mcarea-cli ") + MCAREA_VERSION;
+  return std::string("mcarea-cli ") + MCAREA_VERSION +
+         "\nCopyright (c) 2026 the mcarea authors, released under the MIT licence.";
 }
 
 std::span<const OptionRow> OptionTable() {

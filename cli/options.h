@@ -86,7 +86,7 @@ unsigned JobsFor(const Options& options);
 // The text that --help shows, its options from the table.
 std::string UsageText();
 
-// "mcarea-cli VERSION", the project's version.
+// "mcarea-cli VERSION", the project's version, and a line naming the licence.
 std::string VersionLine();
 
 }  // namespace mcarea::cli

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPalette>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/syscolours.h"
 
@@ -47,6 +48,27 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(ProgramNameOnl
 }
 
 TApplication::~TApplication() = default;
+
+std::optional<int> TApplication::AnswerWithoutWindow(int argc, const char* const* argv,
+                                                     const std::string& help_text,
+                                                     const std::string& version_text) {
+  bool help = false;
+  bool version = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    help = help || arg == "--help";
+    version = version || arg == "--version";
+  }
+  if (!help && !version) return std::nullopt;
+  const std::string& text = help ? help_text : version_text;
+  // A full disk or a closed pipe is a failure to answer, as for any program.
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "%s: could not write to standard output\n",
+                 argv[0] != nullptr ? argv[0] : "mcarea");
+    return 1;
+  }
+  return 0;
+}
 
 int TApplication::Run() {
   terminated_ = false;

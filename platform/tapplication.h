@@ -9,6 +9,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace mcarea {
@@ -21,6 +22,15 @@ class TApplication final : public QApplication {
   // Qt's own (-style, -reverse, -qwindowtitle, ...) would change the window.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
+
+  // The two questions a program answers on the command line without a window:
+  // --help prints help_text and --version version_text on standard output
+  // (help wins when both are asked). Returns the exit code when one was asked,
+  // so that main ends before any application object, and with it any
+  // connection to a display, exists; nothing when the window is to open.
+  static std::optional<int> AnswerWithoutWindow(int argc, const char* const* argv,
+                                                const std::string& help_text,
+                                                const std::string& version_text);
 
   // Runs the message loop until the main window closes; returns the exit code.
   int Run();

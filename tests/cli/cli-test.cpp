@@ -153,7 +153,9 @@ TEST(Cli, OptionsAsPeopleTypeThem) {
   for (const char* version : {"--version", "-V"}) {
     const CliRun run = Cli({version});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "mcarea-cli " MCAREA_VERSION "\n");
+    EXPECT_EQ(run.out,
+              "mcarea-cli " MCAREA_VERSION
+              "\nCopyright (c) 2026 the mcarea authors, released under the MIT licence.\n");
   }
   // After "--" everything is a field text, whatever it looks like.
   auto fields = kExample;

@@ -1,0 +1,58 @@
+// The window program's two command-line answers: they print and end before
+// any window or display connection exists, so that they work on a machine
+// without a display (a package's checks, a script over ssh).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/shell.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// The X11 platform with no display to reach: constructing the application
+// object here aborts, so an answer proves that none was constructed.
+mcarea::testing::ShellRun RunWithoutDisplay(const std::string& args) {
+  return mcarea::testing::RunShell(
+      "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" MCAREA_BINARY_DIR "/bin/mcarea' " +
+      args + " 2>&1");
+}
+
+TEST(WindowCommandLine, AnswersWithoutADisplay) {
+  const struct {
+    const char* args;
+    const char* starts;
+  } cases[] = {
+      {"--version", "mcarea " MCAREA_VERSION "\n"},
+      {"--help", "Usage: mcarea [--help | --version]\n"},
+      // Help is what was asked for, wherever it stands.
+      {"--version --help", "Usage: mcarea"},
+      {"-x --version", "mcarea " MCAREA_VERSION "\n"},
+  };
+  for (const auto& c : cases) {
+    const mcarea::testing::ShellRun run = RunWithoutDisplay(c.args);
+    EXPECT_EQ(run.status, 0) << c.args << "\n" << run.out;
+    EXPECT_THAT(run.out, StartsWith(c.starts)) << c.args;
+  }
+  EXPECT_THAT(RunWithoutDisplay("--version").out, HasSubstr("MIT licence"));
+}
+
+TEST(WindowCommandLine, AFailedWriteIsAFailure) {
+  const mcarea::testing::ShellRun run =
+      mcarea::testing::RunShell("'" MCAREA_BINARY_DIR "/bin/mcarea' --version 2>&1 >/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.out, HasSubstr("could not write to standard output"));
+}
+
+TEST(WindowCommandLine, AnyOtherArgumentOpensTheWindowAsBefore) {
+  // Without a display the window cannot open: Qt reports that, which shows
+  // the arguments went on to the application object.
+  const mcarea::testing::ShellRun run = RunWithoutDisplay("--versio");
+  EXPECT_NE(run.status, 0);
+  EXPECT_THAT(run.out, HasSubstr("could not connect to display"));
+}
+
+}  // namespace
