@@ -45,8 +45,9 @@ TEST_F(InstallTest, EveryFileInItsPlace) {
        {"bin/mcarea", "bin/mcarea-cli", "share/applications/mcarea.desktop",
         "share/icons/hicolor/scalable/apps/mcarea.svg", "share/icons/hicolor/48x48/apps/mcarea.png",
         "share/icons/hicolor/256x256/apps/mcarea.png",
-        "share/metainfo/io.github.mcarea.metainfo.xml", "share/man/man1/mcarea-cli.1",
-        "share/bash-completion/completions/mcarea-cli"})
+        "share/metainfo/io.github.mcarea.metainfo.xml", "share/man/man1/mcarea.1.gz",
+        "share/man/man1/mcarea-cli.1.gz", "share/bash-completion/completions/mcarea-cli",
+        "share/doc/mcarea/copyright", "share/doc/mcarea/changelog.gz"})
     EXPECT_TRUE(QFileInfo(QString::fromStdString(Installed(path))).isFile()) << path;
 }
 
