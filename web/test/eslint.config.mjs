@@ -26,6 +26,10 @@ export default [
     },
   },
   {
+    files: ['single.mjs'],
+    languageOptions: { sourceType: 'module', globals: globals.node },
+  },
+  {
     files: ['test/*.mjs'],
     // Functions handed to page.evaluate run in the page, hence the browser's names.
     languageOptions: { sourceType: 'module', globals: { ...globals.node, ...globals.browser } },

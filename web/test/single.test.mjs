@@ -1,0 +1,78 @@
+// The page as one file (web/single.mjs), alone in a folder and opened from
+// the disk as a teacher would open a download: it fetches nothing, starts its
+// worker, and the worked example gives the desktop program's texts.
+//
+//   MCAREA_SINGLE_PAGE=path/to/mcarea.html [MCAREA_VERSION=1.0] node --test single.test.mjs
+import assert from 'node:assert/strict';
+import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, test } from 'node:test';
+
+import {
+  kRoot,
+  kWorkedExample,
+  LaunchBrowser,
+  OpenPage,
+  PressEnded,
+  ReadResults,
+} from './support.mjs';
+
+const kSingle = process.env.MCAREA_SINGLE_PAGE || path.join(kRoot, 'build/mcarea.html');
+
+let browser, scratch, url;
+
+before(async () => {
+  scratch = mkdtempSync(path.join(tmpdir(), 'mcarea-single-'));
+  copyFileSync(kSingle, path.join(scratch, 'mcarea.html'));
+  url = pathToFileURL(path.join(scratch, 'mcarea.html')).href;
+  browser = await LaunchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+test('opened from file://, the worked example gives 65 and "  16.640", fetching nothing', async () => {
+  // Every request of the page and of its worker, from the first on.
+  const context = await browser.newContext();
+  const fetched = [];
+  context.on('request', (request) => {
+    if (!/^(data|blob):/.test(request.url()) && request.url() !== url) fetched.push(request.url());
+  });
+  const { page, errors } = await OpenPage(context, url);
+  for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
+  await page.check('#RadioButton1');
+  await page.fill('#ComboBox1', 'Red');
+  const results = [];
+  for (let p = 0; p < 2; ++p) {
+    await page.click('#Button2');
+    await PressEnded(page);
+    results.push(await ReadResults(page));
+  }
+  // The second press goes on with the same generator, as in the window.
+  assert.deepEqual(results[0], { count_text: '65', area_text: '  16.640', error: null });
+  assert.notDeepEqual(results[1], results[0]);
+  // The lesson's lines come from the analysis compiled with the core.
+  assert.match(await page.textContent('#Lesson'), /exact area: /);
+  const about = await page.textContent('#About');
+  assert.match(
+    about,
+    new RegExp(`mcarea ${(process.env.MCAREA_VERSION || '[0-9.]+').replace(/\./g, '\\.')},`),
+  );
+  assert.match(about, /MIT licence/);
+  assert.match(about, /SIL Open Font License 1\.1/);
+  // The fonts are the page's own, not the system's.
+  assert.equal(await page.evaluate(() => document.fonts.check('11px "Liberation Sans"')), true);
+  assert.equal(
+    await page.evaluate(
+      () => [...document.fonts].filter((face) => face.status === 'loaded').length,
+    ),
+    2,
+  );
+  await context.close();
+  assert.deepEqual(errors, []);
+  assert.deepEqual(fetched, []);
+});
