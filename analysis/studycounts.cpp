@@ -1,0 +1,74 @@
+#include "analysis/studycounts.h"
+
+#include <algorithm>
+
+#include "analysis/sampling.h"
+
+namespace mcarea::analysis {
+
+std::optional<StudyFigure> StudyFigureOf(const FieldTexts& fields, CombineMode mode,
+                                         std::uint32_t seed) {
+  const std::optional<FigurePair> figures = FiguresFromFields(fields);
+  const std::optional<std::int32_t> points = PointsFromFields(fields);
+  if (!figures || !points || *points < 1) return std::nullopt;
+  StudyFigure figure;
+  figure.figures = *figures;
+  figure.points = *points;
+  figure.mode = mode;
+  figure.seed = seed;
+  figure.accuracy = MeasureFigures(*figures, mode);
+  return figure;
+}
+
+std::vector<SamplePiece> ConvergencePieces(std::int32_t points, std::int64_t longest) {
+  longest = std::max<std::int64_t>(longest, 1);
+  std::vector<SamplePiece> pieces;
+  std::int64_t start = 0;
+  for (const std::int32_t size : ConvergenceSizes(points)) {
+    for (std::int64_t first = start; first < size; first += longest) {
+      const std::int64_t length = std::min<std::int64_t>(longest, size - first);
+      pieces.push_back({static_cast<std::uint64_t>(first), length, first + length == size});
+    }
+    start = size;
+  }
+  return pieces;
+}
+
+std::int64_t CountPiece(const StudyFigure& figure, const SamplePiece& piece) {
+  return CountSampled(figure.figures, figure.mode, figure.seed, piece.first, piece.points);
+}
+
+std::optional<EstimateMeasure> ConvergenceTally::Take(const SamplePiece& piece,
+                                                      std::int64_t count) {
+  count_ += count;
+  points_ += piece.points;
+  if (!piece.ends_row) return std::nullopt;
+  // A row is at most N points, so both fit N's 32 bits.
+  return MeasureEstimate(static_cast<std::int32_t>(count_), static_cast<std::int32_t>(points_),
+                         accuracy_);
+}
+
+EstimateMeasure SpreadPress(const StudyFigure& figure, std::int64_t k) {
+  const std::uint64_t first =
+      static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(figure.points);
+  const std::int64_t count =
+      CountSampled(figure.figures, figure.mode, figure.seed, first, figure.points);
+  return MeasureEstimate(static_cast<std::int32_t>(count), figure.points, figure.accuracy);
+}
+
+std::vector<EstimateMeasure> RunConvergence(const StudyFigure& figure) {
+  ConvergenceTally tally(figure.accuracy);
+  std::vector<EstimateMeasure> rows;
+  for (const SamplePiece& piece : ConvergencePieces(figure.points, figure.points)) {
+    if (auto row = tally.Take(piece, CountPiece(figure, piece))) rows.push_back(*row);
+  }
+  return rows;
+}
+
+std::vector<EstimateMeasure> RunSpread(const StudyFigure& figure, std::int64_t presses) {
+  std::vector<EstimateMeasure> measures;
+  for (std::int64_t k = 0; k < presses; ++k) measures.push_back(SpreadPress(figure, k));
+  return measures;
+}
+
+}  // namespace mcarea::analysis

@@ -1,0 +1,69 @@
+// How the two studies take their counts, for any caller: the convergence
+// study's one sample cut into pieces that end at the row sizes, each counted
+// on its own (on any thread) and added up in order into rows; the spread
+// study's presses, press k continuing the sequence where press k - 1 left it.
+// Threads are the caller's; RunConvergence and RunSpread are the plain loops.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "analysis/accuracy.h"
+#include "analysis/figures.h"
+#include "analysis/studies.h"
+#include "core/choices.h"
+
+namespace mcarea::analysis {
+
+// What a study samples, worked out once from the fields: both figures, N, the
+// mode and the seed the sequence starts at, and the figures' measures.
+struct StudyFigure {
+  FigurePair figures;
+  std::int32_t points = 0;  // N, 1 or more
+  CombineMode mode = CombineMode::None;
+  std::uint32_t seed = 0;
+  FigureAccuracy accuracy;
+};
+
+// The study of these fields; nothing when one is not an integer or N < 1.
+std::optional<StudyFigure> StudyFigureOf(const FieldTexts& fields, CombineMode mode,
+                                         std::uint32_t seed);
+
+// Points first .. first + points - 1 of the convergence study's sample.
+struct SamplePiece {
+  std::uint64_t first = 0;
+  std::int64_t points = 0;
+  bool ends_row = false;  // the sample up to this piece's end is a row
+};
+
+// The sample of N points cut at ConvergenceSizes(N), and each part longer than
+// `longest` (1 or more) cut again, so that threads can share a long one.
+std::vector<SamplePiece> ConvergencePieces(std::int32_t points, std::int64_t longest);
+
+// How many of the piece's points the study's mode counts. Safe on any thread.
+std::int64_t CountPiece(const StudyFigure& figure, const SamplePiece& piece);
+
+// Adds up the pieces' counts, which must come in the pieces' order, and
+// yields a row at each piece that ends one.
+class ConvergenceTally final {
+ public:
+  explicit ConvergenceTally(const FigureAccuracy& accuracy) : accuracy_(accuracy) {}
+
+  std::optional<EstimateMeasure> Take(const SamplePiece& piece, std::int64_t count);
+
+ private:
+  FigureAccuracy accuracy_;
+  std::int64_t count_ = 0;
+  std::int64_t points_ = 0;
+};
+
+// Press k of the spread study, counted from 0: N points from point k × N of
+// the sequence on. Safe on any thread.
+EstimateMeasure SpreadPress(const StudyFigure& figure, std::int64_t k);
+
+// The whole studies on this thread.
+std::vector<EstimateMeasure> RunConvergence(const StudyFigure& figure);
+std::vector<EstimateMeasure> RunSpread(const StudyFigure& figure, std::int64_t presses);
+
+}  // namespace mcarea::analysis
