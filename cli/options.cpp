@@ -6,6 +6,7 @@
 #include <string_view>
 #include <thread>
 
+#include "core/choices.h"
 #include "output/picture.h"
 
 namespace mcarea::cli {
@@ -381,10 +382,6 @@ ParseResult Fail(std::string message) {
 }
 
 }  // namespace
-
-std::string ModeOption(CombineMode mode) {
-  return mode == CombineMode::None ? "none" : Lower(std::string(ModeName(mode)));
-}
 
 unsigned JobsFor(const Options& options) {
   if (options.jobs != 0) return options.jobs;

@@ -77,9 +77,6 @@ std::span<const OptionRow> OptionTable();
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 
-// The mode as --mode names it: the window's caption in lower case, or "none".
-std::string ModeOption(CombineMode mode);
-
 // The threads that the presses run on: --jobs, or one for each processor.
 unsigned JobsFor(const Options& options);
 

@@ -19,11 +19,11 @@
 #include "cli/inorder.h"
 #include "cli/options.h"
 #include "cli/progressbar.h"
-#include "cli/report.h"
 #include "cli/study.h"
 #include "core/estimate.h"
 #include "core/exceptions.h"
 #include "core/fieldtext.h"
+#include "formats/press.h"
 #include "output/csvoutput.h"
 #include "output/outputfile.h"
 #include "output/picture.h"
@@ -32,6 +32,9 @@
 
 namespace mcarea::cli {
 namespace {
+
+using formats::PressCsvHeader;
+using formats::PressReport;
 
 // How many stop checks of a press go by between two looks at standard output.
 constexpr int kOutputCheckEvery = 64;

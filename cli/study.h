@@ -1,7 +1,8 @@
 // The two classroom studies of mcarea-cli: how the estimate converges as N
-// grows, and how K presses of N points spread. The counting and the numbers
-// come from analysis/; this unit runs them on the processors, prints them as
-// a table, JSON lines or CSV, and has their picture drawn.
+// grows, and how K presses of N points spread. The counts and numbers come
+// from analysis/, their table, JSON lines and CSV from formats/; this unit
+// runs them on the processors, writes them where the options say, stops at a
+// signal, and has their picture drawn.
 #pragma once
 
 #include "cli/options.h"

@@ -1,12 +1,14 @@
 // The choices a press is made with besides the fields: the point colours, in
 // the order of the colour selector's items, and the two modes that say which
-// points are counted, each with the name the window shows for it. The window
-// and mcarea-cli both take their lists from here.
+// points are counted, each with the name the window shows for it and the one
+// the command line gives it. The window and mcarea-cli both take their lists
+// from here.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/drawingsurface.h"
@@ -40,6 +42,16 @@ constexpr std::string_view ModeName(CombineMode mode) {
       break;
   }
   return {};
+}
+
+// The mode as the command line and the machine-readable outputs name it: the
+// caption in lower case, "and" or "or", and "none" for no mode.
+inline std::string ModeOption(CombineMode mode) {
+  if (mode == CombineMode::None) return "none";
+  std::string name(ModeName(mode));
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
 }
 
 }  // namespace mcarea

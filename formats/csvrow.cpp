@@ -1,15 +1,10 @@
-#include "cli/csv.h"
+#include "formats/csvrow.h"
 
-#include <charconv>
 #include <cmath>
 
-namespace mcarea::cli {
+#include "formats/numbers.h"
 
-std::string ShortestText(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, static_cast<std::size_t>(result.ptr - buffer));
-}
+namespace mcarea::formats {
 
 void CsvRow::Field(std::string_view text) {
   if (!first_) line_ += ',';
@@ -50,13 +45,13 @@ CsvRow& CsvRow::Empty() {
   return *this;
 }
 
-std::string CsvHeader(std::initializer_list<const char*> names) {
+std::string CsvHeader(const std::vector<std::string_view>& names) {
   std::string line;
-  for (const char* name : names) {
+  for (const std::string_view name : names) {
     if (!line.empty()) line += ',';
     line += name;
   }
   return line;
 }
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::formats

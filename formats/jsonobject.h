@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace mcarea::cli {
+namespace mcarea::formats {
 
 class JsonObject final {
  public:
@@ -46,4 +46,4 @@ class JsonObject final {
   std::string text_ = "{";
 };
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::formats

@@ -1,11 +1,10 @@
-#include "cli/jsonobject.h"
+#include "formats/jsonobject.h"
 
-#include <charconv>
 #include <cmath>
 
-#include "cli/csv.h"
+#include "formats/numbers.h"
 
-namespace mcarea::cli {
+namespace mcarea::formats {
 namespace {
 
 // The length of the well-formed UTF-8 sequence at the start of s, or 0.
@@ -102,4 +101,4 @@ JsonObject& JsonObject::AddNull(std::string_view key) {
   return Member(key, "null");
 }
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::formats

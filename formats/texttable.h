@@ -3,9 +3,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace mcarea::cli {
+namespace mcarea::formats {
 
 class TextTable final {
  public:
@@ -21,4 +22,4 @@ class TextTable final {
   std::vector<std::vector<std::string>> rows_;
 };
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::formats

@@ -1,6 +1,6 @@
-// What mcarea-cli prints for one press: the two result fields and the failure,
-// and with --exact how good the estimate is; as text lines or as one JSON
-// object.
+// What is written for one press: the two result fields and the failure, and
+// with --exact how good the estimate is; as text lines, as a CSV row or as
+// one JSON object, the last two from one record schema.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,9 @@
 #include "analysis/accuracy.h"
 #include "analysis/interval.h"
 #include "core/estimate.h"
+#include "formats/record.h"
 
-namespace mcarea::cli {
+namespace mcarea::formats {
 
 struct PressReport {
   std::int64_t press = 0;
@@ -28,19 +29,18 @@ struct PressReport {
   std::optional<analysis::Interval> interval;        // of the proportion, when N > 0 and counted
 };
 
-// The mode as --mode names it: the window's caption in lower case, or "none".
-std::string ModeOption(CombineMode mode);
-
 // The text lines, each ending in a line end.
 std::string PressText(const PressReport& report);
 
-// The CSV header of the presses, with the --exact columns or without, and
-// one press's row (see csv.h).
+// The columns of a press in CSV and JSON, with the --exact ones or without.
+// Every number of the text is in the JSON; members that do not apply to the
+// press are null there and empty fields in CSV.
+const RecordSchema<PressReport>& PressSchema(bool exact);
+
+// The CSV header of the presses, one press's CSV row and its JSON object,
+// each without a line end; the row and the object follow report.exact.
 std::string PressCsvHeader(bool exact);
 std::string PressCsvRow(const PressReport& report);
-
-// One JSON object, without a line end. Every number of the text is in it, and
-// members that do not apply to the press are null.
 std::string PressJson(const PressReport& report);
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::formats

@@ -1,8 +1,8 @@
-#include "cli/texttable.h"
+#include "formats/texttable.h"
 
 #include <algorithm>
 
-namespace mcarea::cli {
+namespace mcarea::formats {
 
 std::string TextTable::Text() const {
   std::vector<std::size_t> widths(headings_.size());
@@ -28,4 +28,4 @@ std::string TextTable::Text() const {
   return text;
 }
 
-}  // namespace mcarea::cli
+}  // namespace mcarea::formats

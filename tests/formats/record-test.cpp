@@ -1,0 +1,99 @@
+#include "formats/record.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "formats/press.h"
+#include "formats/studytables.h"
+#include "formats/texttable.h"
+
+namespace mcarea::formats {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct Toy {
+  std::int64_t id = 0;
+  std::optional<double> value;
+  bool flag = false;
+  std::string text;
+};
+
+// clang-format off
+const RecordSchema<Toy> kToy({
+    {"id",    "#",     kEvery,   Cell::Plain,  [](const Toy& t) -> Value { return t.id; }},
+    {"value", "value", kEvery,   Cell::Signed, [](const Toy& t) { return ValueOf(t.value); }},
+    {"text",  "",      kCsv,     Cell::Plain,  [](const Toy& t) -> Value { return t.text; }},
+    {"",      "both",  kTable,   Cell::Plain,  [](const Toy& t) -> Value { return t.text + "!"; }},
+    {"flag",  "flag",  kEvery,   Cell::YesNo,  [](const Toy& t) -> Value { return t.flag; }},
+    {"only",  "",      kJson,    Cell::Plain,  [](const Toy& t) -> Value { return t.value.value_or(0) * 2; }},
+});
+// clang-format on
+
+// One column list gives every output its own columns, in the same order.
+TEST(RecordSchema, EachOutputTakesItsColumns) {
+  EXPECT_THAT(kToy.Headings(), ElementsAre("#", "value", "both", "flag"));
+  EXPECT_EQ(kToy.CsvHeader(), "id,value,text,flag");
+
+  const Toy toy{3, 1.5, true, "a\"b"};
+  EXPECT_THAT(kToy.Cells(toy), ElementsAre("3", "+1.500000", "a\"b!", "yes"));
+  EXPECT_EQ(kToy.CsvLine(toy), R"(3,1.5,"a""b",true)");
+  EXPECT_EQ(kToy.Json(toy), R"({"id":3,"value":1.5,"flag":true,"only":3})");
+}
+
+// A value that does not apply is an empty field and a null; so is a number
+// that CSV and JSON cannot write.
+TEST(RecordSchema, MissingValuesAndNumbersThatCannotBeWritten) {
+  const Toy missing{-1, std::nullopt, false, ""};
+  EXPECT_THAT(kToy.Cells(missing), ElementsAre("-1", "", "!", "no"));
+  EXPECT_EQ(kToy.CsvLine(missing), R"(-1,,"",false)");
+  EXPECT_EQ(kToy.Json(missing), R"({"id":-1,"value":null,"flag":false,"only":0})");
+
+  const Toy infinite{0, std::numeric_limits<double>::infinity(), false, ""};
+  EXPECT_EQ(kToy.CsvLine(infinite), R"(0,,"",false)");
+  EXPECT_EQ(kToy.Json(infinite), R"({"id":0,"value":null,"flag":false,"only":null})");
+}
+
+// Each output of each real schema names every column it carries, once.
+template <typename Row>
+void ExpectNamedOnce(const RecordSchema<Row>& schema, const char* what) {
+  std::set<std::string_view> names, headings;
+  for (const Column<Row>& column : schema.Columns()) {
+    if (column.outputs & kMachine) {
+      EXPECT_FALSE(column.name.empty()) << what;
+      EXPECT_TRUE(names.insert(column.name).second) << what << " " << column.name;
+    }
+    if (column.outputs & kTable) {
+      EXPECT_FALSE(column.heading.empty()) << what;
+      EXPECT_TRUE(headings.insert(column.heading).second) << what << " " << column.heading;
+    }
+    EXPECT_NE(column.value, nullptr) << what;
+  }
+}
+
+TEST(RecordSchema, EveryColumnIsNamedOnce) {
+  ExpectNamedOnce(PressSchema(false), "press");
+  ExpectNamedOnce(PressSchema(true), "press with --exact");
+  ExpectNamedOnce(ConvergenceSchema(), "convergence");
+  ExpectNamedOnce(SpreadSchema(), "spread");
+  ExpectNamedOnce(SpreadSummarySchema(), "spread summary");
+}
+
+TEST(TextTable, ColumnsAsWideAsTheirWidestCellAlignedRight) {
+  TextTable table({"N", "area"});
+  table.AddRow({"10", "0.5"});
+  table.AddRow({"1000"});  // a short row leaves its last cells empty
+  EXPECT_EQ(table.Text(),
+            "   N  area\n"
+            "  10   0.5\n"
+            "1000      \n");
+  EXPECT_EQ(TextTable({"a", "bc"}).Text(), "a  bc\n");
+}
+
+}  // namespace
+}  // namespace mcarea::formats
