@@ -27,7 +27,7 @@ constexpr std::int32_t kNoColour = -1;
 constexpr std::int32_t kRed = 0;
 
 // Swallows what the bar draws.
-class NullBuffer : public std::streambuf {
+class NullBuffer final : public std::streambuf {
  protected:
   int overflow(int c) override { return c; }
 };

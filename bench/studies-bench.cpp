@@ -18,7 +18,7 @@
 
 namespace {
 
-class NullBuffer : public std::streambuf {
+class NullBuffer final : public std::streambuf {
  protected:
   int overflow(int c) override { return c; }
 };

@@ -11,7 +11,7 @@ namespace mcarea {
 // only from an explicit value, so that an index or a count cannot pass for a
 // colour. The drawing layer has a twin of it (it may not see the core), and
 // surface/ converts between the two in the one place where they meet.
-class Colour {
+class Colour final {
  public:
   constexpr explicit Colour(std::uint32_t bgr) : bgr_(bgr) {}
   constexpr std::uint32_t Bgr() const { return bgr_; }

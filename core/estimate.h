@@ -14,7 +14,7 @@ namespace mcarea {
 
 // A 32-bit linear congruential generator. It is never reseeded: the same
 // presses give the same points in every run of the program.
-class PointGenerator {
+class PointGenerator final {
  public:
   PointGenerator() = default;
   explicit PointGenerator(std::uint32_t seed) : seed_(seed) {}

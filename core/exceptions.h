@@ -20,7 +20,7 @@ class Exception : public std::exception {
 };
 
 // A text that is not a valid integer.
-class EConvertError : public Exception {
+class EConvertError final : public Exception {
  public:
   using Exception::Exception;
 };
@@ -37,7 +37,7 @@ class EMathError : public EExternal {
 };
 
 // An invalid floating-point operation, such as 0 / 0.
-class EInvalidOp : public EMathError {
+class EInvalidOp final : public EMathError {
  public:
   using EMathError::EMathError;
 };

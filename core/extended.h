@@ -12,7 +12,7 @@
 
 namespace mcarea {
 
-class Extended {
+class Extended final {
  public:
   // Positive zero.
   constexpr Extended() = default;

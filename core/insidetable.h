@@ -35,7 +35,7 @@ inline constexpr unsigned kInsideBoth = kInsideFirst | kInsideSecond;
 // Each edge value is x·sx + y·sy + c modulo 2^32 (see ExpandEdges), so the table
 // holds, for every column, the terms x·sx + c of the six edges and, for every
 // row, their terms y·sy: a point then costs six additions and the sign tests.
-class SquareInsideTable {
+class SquareInsideTable final {
  public:
   SquareInsideTable(const Figure& first, const Figure& second) : terms_(2 * kSize) {
     const LinearEdges edges[2] = {ExpandEdges(first), ExpandEdges(second)};

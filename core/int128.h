@@ -12,7 +12,7 @@
 
 namespace mcarea {
 
-class PortableUint128 {
+class PortableUint128 final {
  public:
   constexpr PortableUint128() = default;
   // Implicit, as the built-in conversion from a 64-bit integer is.
@@ -121,7 +121,7 @@ class PortableUint128 {
 
 // Two's complement over the unsigned bits: sums, differences and products are
 // the same bits as unsigned ones; only order, sign and conversions differ.
-class PortableInt128 {
+class PortableInt128 final {
  public:
   constexpr PortableInt128() = default;
   // Implicit, as the built-in conversion from a 64-bit integer is.

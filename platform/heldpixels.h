@@ -23,7 +23,7 @@ namespace mcarea {
 // The rectangle's top left corner is (kLeft, kTop); it may reach past the
 // canvas, where held pixels are dropped at Flush as SetPixel drops them.
 template <std::int32_t kLeft, std::int32_t kTop, std::int32_t kWidth, std::int32_t kHeight>
-class HeldPixels {
+class HeldPixels final {
   static_assert(kWidth > 0 && kHeight > 0, "a rectangle that holds pixels");
   static_assert(std::int64_t{kLeft} + kWidth <= INT32_MAX &&
                     std::int64_t{kTop} + kHeight <= INT32_MAX,

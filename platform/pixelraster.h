@@ -12,7 +12,7 @@
 
 namespace mcarea {
 
-class PixelRaster {
+class PixelRaster final {
  public:
   struct Point {
     std::int32_t x;

@@ -21,7 +21,7 @@ namespace mcarea {
 // Qt::GlobalColor (an integer underneath) becomes a colour by accident. The
 // core has a twin of this type, since neither side may see the other; the
 // surface that joins them converts in one place.
-class BgrColour {
+class BgrColour final {
  public:
   constexpr explicit BgrColour(std::uint32_t bgr) : bgr_(bgr) {}
   constexpr std::uint32_t Bgr() const { return bgr_; }
@@ -31,7 +31,7 @@ class BgrColour {
   std::uint32_t bgr_;
 };
 
-class RasterCanvas {
+class RasterCanvas final {
  public:
   // A canvas with nothing drawn on it. A negative size counts as 0; a size
   // that cannot be allocated gives an empty canvas, which draws nothing.

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kListItemHeight = 13;
 
-class FixedHeightItemDelegate : public QStyledItemDelegate {
+class FixedHeightItemDelegate final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 

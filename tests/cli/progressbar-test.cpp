@@ -142,7 +142,7 @@ TEST_F(ProgressBarTest, PressesOnThreadsShareOneTally) {
   options.mode = CombineMode::Or;
   PointTally tally;
   CliView first(options), second(options);
-  struct NoSurface : DrawingSurface {
+  struct NoSurface final : DrawingSurface {
     void Rectangle(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     void MoveTo(std::int32_t, std::int32_t) override {}
     void LineTo(std::int32_t, std::int32_t) override {}

@@ -66,7 +66,7 @@ class FailureReports : public ::testing::Test {
   ~FailureReports() override { application->OnFailure = nullptr; }
 
   // An object whose every event runs the given code.
-  class Receiver : public QObject {
+  class Receiver final : public QObject {
    public:
     explicit Receiver(std::function<void()> code) : code_(std::move(code)) {}
     bool event(QEvent*) override {

@@ -12,7 +12,7 @@
 
 namespace mcarea {
 
-class TestForm : public TForm {
+class TestForm final : public TForm {
  public:
   explicit TestForm(bool framed = false) {
     if (!framed) setWindowFlag(Qt::FramelessWindowHint);

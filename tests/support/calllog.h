@@ -11,12 +11,12 @@
 namespace mcarea::testing {
 
 // What the failing call throws: no failure of the program's own.
-class CallFailure : public std::runtime_error {
+class CallFailure final : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-class CallLog {
+class CallLog final {
  public:
   // Notes the call; throws CallFailure when it is the call numbered fail_at.
   void Add(std::string call) {

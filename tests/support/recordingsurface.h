@@ -48,7 +48,7 @@ inline std::ostream& operator<<(std::ostream& os, const DrawOp& op) {
   return os;
 }
 
-class RecordingSurface : public DrawingSurface {
+class RecordingSurface final : public DrawingSurface {
  public:
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
     Record(Rect(x1, y1, x2, y2));

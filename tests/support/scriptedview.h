@@ -44,7 +44,7 @@ class ScriptedView : public EstimateView {
 // CallLog, notes every call there before passing it on. Apart from the
 // ScriptedView so that the benchmarks, which ask millions of times, measure
 // a view that costs no more than the window's.
-class ObservedView : public EstimateView {
+class ObservedView final : public EstimateView {
  public:
   explicit ObservedView(EstimateView& inner, CallLog* log = nullptr) : inner_(inner), log_(log) {}
 

@@ -437,7 +437,7 @@ TEST_F(Actions, NothingRunsAfterExitNotEvenInputQueuedDuringAPress) {
 }
 
 // Counts the points of a press by the colour queries, one per point.
-class CountingView : public testing::ScriptedView {
+class CountingView final : public testing::ScriptedView {
  public:
   using ScriptedView::ScriptedView;
   std::int32_t GetColourIndex() const override {
@@ -448,7 +448,7 @@ class CountingView : public testing::ScriptedView {
 };
 
 // Calls a function at every paint of a widget.
-class OnPaint : public QObject {
+class OnPaint final : public QObject {
  public:
   OnPaint(QWidget* widget, std::function<void()> code) : code_(std::move(code)) {
     widget->installEventFilter(this);

@@ -38,7 +38,7 @@ long ResidentKiB() {
 }
 
 // Field texts of every kind a user might type or paste.
-class TextSource {
+class TextSource final {
  public:
   explicit TextSource(std::uint32_t seed) : rng_(seed) {}
 
