@@ -21,24 +21,31 @@ mcarea::testing::ShellRun RunShell(const std::string& command) {
 
 class InstallTest : public ::testing::Test {
  protected:
+  // A failed assertion here would only skip the suite's tests: the install's
+  // outcome is kept, and each test fails on it instead.
   static void SetUpTestSuite() {
     prefix_ = new QTemporaryDir;
-    const mcarea::testing::ShellRun install = RunShell(
-        "cmake --install '" MCAREA_BINARY_DIR "' --prefix '" + prefix_->path().toStdString() + "'");
-    ASSERT_EQ(install.status, 0) << install.out;
+    install_ = new mcarea::testing::ShellRun(RunShell("cmake --install '" MCAREA_BINARY_DIR
+                                                      "' --prefix '" +
+                                                      prefix_->path().toStdString() + "'"));
   }
+  void SetUp() override { ASSERT_EQ(install_->status, 0) << install_->out; }
   static void TearDownTestSuite() {
     delete prefix_;
     prefix_ = nullptr;
+    delete install_;
+    install_ = nullptr;
   }
   static std::string Installed(const std::string& path) {
     return prefix_->path().toStdString() + "/" + path;
   }
 
   static QTemporaryDir* prefix_;
+  static mcarea::testing::ShellRun* install_;
 };
 
 QTemporaryDir* InstallTest::prefix_ = nullptr;
+mcarea::testing::ShellRun* InstallTest::install_ = nullptr;
 
 TEST_F(InstallTest, EveryFileInItsPlace) {
   for (const char* path :
