@@ -7,13 +7,14 @@
 
 #include "platform/heldpixels.h"
 #include "platform/rastercanvas.h"
+#include "raster/content.h"
 
 namespace mcarea {
 namespace {
 
-constexpr int kWidth = 825;
-constexpr int kHeight = 641;
-constexpr std::uint32_t kButtonFace = 0xF0F0F0;
+constexpr int kWidth = kContentWidth;
+constexpr int kHeight = kContentHeight;
+constexpr std::uint32_t kButtonFace = kButtonFaceRgb;
 
 // Points scattered over the plot square, as the sample points are.
 std::vector<std::int32_t> ScatteredPoints(std::int32_t offset) {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/pixelraster.h"
+#include "raster/pixelraster.h"
 
 namespace mcarea {
 

@@ -4,10 +4,14 @@
 
 #include <QColor>
 
+#include "raster/content.h"
+
 namespace mcarea {
 
 // The face of buttons and the background of windows. It keeps the name the
 // window's description gives the system colour.
-inline constexpr QColor clBtnFace{0xF0, 0xF0, 0xF0};
+inline constexpr QColor clBtnFace{static_cast<int>(kButtonFaceRgb >> 16 & 0xFFu),
+                                  static_cast<int>(kButtonFaceRgb >> 8 & 0xFFu),
+                                  static_cast<int>(kButtonFaceRgb & 0xFFu)};
 
 }  // namespace mcarea

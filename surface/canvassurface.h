@@ -9,16 +9,13 @@
 #include "core/drawingsurface.h"
 #include "platform/rastercanvas.h"
 #include "platform/syscolours.h"
+#include "raster/content.h"
 
 namespace mcarea {
 
 // The window's background, the button face, wherever nothing is drawn; the
 // canvas's brush has the same colour, so the filled plot square looks bare.
 inline constexpr QColor kWindowBackground = clBtnFace;
-
-// The size of the window's content, on which the core draws.
-inline constexpr int kContentWidth = 825;
-inline constexpr int kContentHeight = 641;
 
 class CanvasDrawingSurface : public DrawingSurface {
  public:

@@ -1,6 +1,6 @@
 // The page's side of a press of Build: an EstimateView over the field texts
 // the page sends with the press, and a DrawingSurface over the plot layer, a
-// buffer of 825 × 641 pixels that the page shows on its canvas. The press
+// buffer of the window's content size that the page shows on its canvas. The press
 // itself is the core's RunEstimate on the core's one generator, so the page
 // gives exactly the points, counts and texts of the desktop program.
 #include <emscripten.h>
@@ -23,7 +23,8 @@
 #include "core/estimateview.h"
 #include "core/exceptions.h"
 #include "core/fieldtext.h"
-#include "platform/pixelraster.h"
+#include "raster/content.h"
+#include "raster/pixelraster.h"
 
 // Hands the page a copy of the plot layer while a press runs. The page (or
 // the worker the press runs in) sets Module.onFrame; without it, nothing is
@@ -39,15 +40,16 @@ namespace {
 
 // The layer covers the whole content of the window, as the drawing on the
 // desktop window does: outlines may reach beyond the plot square.
-constexpr int kLayerWidth = 825;
-constexpr int kLayerHeight = 641;
+constexpr int kLayerWidth = kContentWidth;
+constexpr int kLayerHeight = kContentHeight;
 
 // The canvas's pixels are RGBA bytes; read as a little-endian 32-bit value,
 // that is 0xAABBGGRR, the colour encoding of the core with an opaque alpha.
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::uint32_t kPen = kOpaque;  // black
-// The window's background, the system's button face.
-constexpr std::uint32_t kBrush = kOpaque | 0xF0F0F0u;
+// The window's background, the system's button face, from 0xRRGGBB.
+constexpr std::uint32_t kBrush =
+    kOpaque | (kButtonFaceRgb & 0xFFu) << 16 | (kButtonFaceRgb & 0xFF00u) | kButtonFaceRgb >> 16;
 
 // How often a press looks at the clock, in points, and how long it lets pass
 // between two pictures of the layer: 25 a second.

@@ -1,8 +1,8 @@
 // PixelRaster: the drawing of a canvas, a black-pen line, a filled rectangle
 // and single pixels, on a plain buffer of 32-bit pixels at exact positions. It
 // takes any 32-bit coordinates and keeps only what falls on the buffer. It
-// needs no Qt: RasterCanvas draws its image with it, and the page draws the
-// pixels of its canvas with it. The buffer is the caller's, and so is the
+// needs no Qt: the window's RasterCanvas draws its image with it, and the page
+// draws the pixels of its canvas with it. The buffer is the caller's, and so is the
 // encoding of a pixel: the pen, the brush and the values given to SetPixel are
 // stored as they are.
 #pragma once

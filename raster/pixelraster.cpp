@@ -1,4 +1,4 @@
-#include "platform/pixelraster.h"
+#include "raster/pixelraster.h"
 
 #include <algorithm>
 #include <cstdlib>
