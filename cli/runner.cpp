@@ -44,15 +44,7 @@ constexpr std::uint64_t kGeneratorPeriod = std::uint64_t{1} << 32;
 
 // The message of a failure as the window's error box would show it.
 std::string FailureText(const std::exception_ptr& failure) {
-  try {
-    std::rethrow_exception(failure);
-  } catch (const Exception& e) {
-    return ShownMessage(e.Message());
-  } catch (const std::exception& e) {
-    return ShownMessage(e.what());
-  } catch (...) {
-    return ShownMessage("The program met a failure of an unknown kind");
-  }
+  return ShownFailure(failure);
 }
 
 // What became of a press.

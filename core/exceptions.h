@@ -50,4 +50,20 @@ inline std::string ShownMessage(std::string message) {
   return message;
 }
 
+// The error box's text for a failure of any kind: the message of the
+// program's own failures and of the library's, by the rule above, and a word
+// of its own for anything else thrown. The window, mcarea-cli and the page
+// all show a failure by it.
+inline std::string ShownFailure(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const Exception& e) {
+    return ShownMessage(e.Message());  // whole, even past a NUL in a quoted field
+  } catch (const std::exception& e) {
+    return ShownMessage(e.what());
+  } catch (...) {
+    return ShownMessage("The program met a failure of an unknown kind");
+  }
+}
+
 }  // namespace mcarea

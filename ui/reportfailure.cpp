@@ -78,7 +78,7 @@ class ErrorBox final : public QMessageBox {
 }  // namespace
 
 void ReportFailure(const std::exception_ptr& failure) {
-  const QString text = QString::fromStdString(ShownMessage(TApplication::FailureText(failure)));
+  const QString text = QString::fromStdString(ShownFailure(failure));
   auto* application = qobject_cast<TApplication*>(QApplication::instance());
   const QString title = application ? application->Title() : QApplication::applicationName();
 

@@ -194,10 +194,8 @@ emscripten::val Press(const emscripten::val& request) {
   emscripten::val failure = emscripten::val::null();
   try {
     RunEstimate(view, surface);
-  } catch (const Exception& error) {
-    failure = emscripten::val(ShownMessage(error.Message()));
-  } catch (const std::exception& error) {
-    failure = emscripten::val(ShownMessage(error.what()));
+  } catch (...) {
+    failure = emscripten::val(ShownFailure(std::current_exception()));
   }
   emscripten::val answer = emscripten::val::object();
   answer.set("countText", TextOrNull(view.CountText()));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "support/expectthrowmsg.h"
 
@@ -44,6 +47,21 @@ TEST(ShownMessage, FullStopRule) {
       {"Ends in Cyrillic я", "Ends in Cyrillic я."},
   };
   for (const auto& c : cases) EXPECT_EQ(ShownMessage(c.message), c.shown) << c.message;
+}
+
+// What the window, mcarea-cli and the page show for whatever a press threw.
+TEST(ShownFailure, AnyFailureByTheFullStopRule) {
+  using namespace std::string_literals;
+  const std::string with_nul = "'1\0' is not a valid integer value"s;
+  const std::pair<std::exception_ptr, std::string> cases[] = {
+      {std::make_exception_ptr(EConvertError("'x' is not a valid integer value")),
+       "'x' is not a valid integer value."},
+      {std::make_exception_ptr(EConvertError(with_nul)), with_nul + "."},
+      {std::make_exception_ptr(std::runtime_error("Done.")), "Done."},
+      {std::make_exception_ptr(std::bad_alloc()), "std::bad_alloc."},
+      {std::make_exception_ptr(42), "The program met a failure of an unknown kind."},
+  };
+  for (const auto& [failure, shown] : cases) EXPECT_EQ(ShownFailure(failure), shown);
 }
 
 }  // namespace
