@@ -1,8 +1,8 @@
-// The program's one window, Form1: its place and size, its fonts, and its 37
-// controls with their places, captions, initial contents and tab order.
+// The program's one window, Form1: its place and size, and its 37 controls,
+// built from the layout table of core/form1layout.h, with their two handlers.
 #pragma once
 
-#include <QStringView>
+#include <string_view>
 
 #include "platform/tform.h"
 
@@ -15,7 +15,7 @@ class TEdit;
 class TImage;
 class TLabel;
 class TRadioButton;
-struct TFormFont;
+struct TFormControl;
 
 class TForm1 final : public TForm {
   Q_OBJECT
@@ -73,9 +73,14 @@ class TForm1 final : public TForm {
   void Button2Click();
 
  private:
+  // A control of the layout table, of the row's kind, at its place with its
+  // caption and font.
+  QWidget* Add(const TFormControl& row);
   template <typename Control>
-  Control* Add(int left, int top, int width, int height, QStringView caption, const TFormFont& font,
-               int tab);
+  Control* Add(const TFormControl& row);
+  // The control of the table's row of that name, which must be of that kind.
+  template <typename Control>
+  Control* Named(std::string_view name) const;
 
   TDrawingLayer* drawing_layer_ = nullptr;
 };
