@@ -229,6 +229,4 @@ void WarmUp(const emscripten::val& request) {
 EMSCRIPTEN_BINDINGS(mcarea) {
   emscripten::function("Press", &mcarea::Press);
   emscripten::function("WarmUp", &mcarea::WarmUp);
-  emscripten::constant("kPlotLayerWidth", mcarea::kLayerWidth);
-  emscripten::constant("kPlotLayerHeight", mcarea::kLayerHeight);
 }

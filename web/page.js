@@ -2,65 +2,14 @@
 // their places, its keyboard, the press of Build in a worker that runs the
 // estimation core, and the error box. The page holds no rule of the
 // estimation: every text it shows after a press comes from the core.
-'use strict';
+// What the window is made of comes from the C++'s own tables, written into
+// form1.js as the page is built: the controls with their places, captions,
+// fonts and tab places, the labels that caption the fields, the colour items
+// and the content's size.
+import kForm1 from './form1.js';
 
-// The window's layout, as the desktop window's table in ui/form1.cpp has it
-// (the page test checks the two against each other).
-// Name, kind, left, top, width, height, caption or initial text, font, tab.
-// prettier-ignore
-const kLayout = [
-  ['Image1', 'image', 20, 20, 580, 580, '', '', -1],
-  ['Label1', 'label', 608, 24, 214, 13, 'Введите координаты треугольника:', 'F3', -1],
-  ['Label2', 'label', 608, 56, 69, 13, 'Вершина А:', 'F2', -1],
-  ['Label3', 'label', 696, 56, 20, 13, 'Xa:', 'F2', -1],
-  ['Label4', 'label', 704, 88, 13, 13, 'Y:', 'F2', -1],
-  ['Label5', 'label', 608, 120, 69, 13, 'Вершина В:', 'F2', -1],
-  ['Label6', 'label', 696, 120, 20, 13, 'Xb:', 'F2', -1],
-  ['Label7', 'label', 608, 160, 69, 13, 'Вершина С:', 'F2', -1],
-  ['Label8', 'label', 696, 160, 20, 13, 'Xc:', 'F2', -1],
-  ['Label9', 'label', 696, 192, 20, 13, 'Yc:', 'F2', -1],
-  ['Label10', 'label', 608, 232, 180, 26, 'Введите координаты прямоугольного  треугльника', 'F4', -1],
-  ['Label11', 'label', 608, 272, 93, 13, 'Прямой угол Р:', 'F2', -1],
-  ['Label12', 'label', 688, 296, 20, 13, 'Xp:', 'F2', -1],
-  ['Label13', 'label', 688, 328, 20, 13, 'Yp:', 'F2', -1],
-  ['Label14', 'label', 608, 360, 166, 13, 'Горизонтальная сторона А:', 'F2', -1],
-  ['Label15', 'label', 608, 416, 153, 13, 'Вертикальная сторона В:', 'F2', -1],
-  ['Label16', 'label', 728, 480, 34, 13, 'Цвет:', 'F2', -1],
-  ['Label17', 'label', 616, 552, 107, 13, 'Количество точек', 'F2', -1],
-  ['Label18', 'label', 24, 616, 148, 16, 'Кол-во точек в фигуре', 'F5', -1],
-  ['Label19', 'label', 360, 616, 66, 16, 'Площадь', 'F6', -1],
-  ['Button1', 'button', 736, 616, 89, 25, 'Выход', 'F7', 0],
-  ['Button2', 'button', 616, 616, 89, 25, 'Построить', 'F8', 1],
-  ['Edit1', 'edit', 728, 48, 89, 21, 'вводить сюда', 'F1', 2],
-  ['Edit2', 'edit', 728, 80, 89, 21, '', 'F1', 3],
-  ['Edit3', 'edit', 728, 120, 89, 21, '', 'F1', 4],
-  ['Edit4', 'edit', 728, 160, 89, 21, '', 'F1', 5],
-  ['Edit5', 'edit', 728, 192, 89, 21, '', 'F1', 6],
-  ['Edit6', 'edit', 728, 296, 89, 21, '', 'F1', 7],
-  ['Edit7', 'edit', 728, 328, 89, 21, '', 'F1', 8],
-  ['Edit8', 'edit', 728, 384, 89, 21, '', 'F1', 9],
-  ['Edit9', 'edit', 728, 440, 89, 21, '', 'F1', 10],
-  ['RadioButton1', 'radio', 616, 480, 81, 17, 'AND', 'F2', 11],
-  ['RadioButton2', 'radio', 616, 512, 81, 17, 'OR', 'F2', 12],
-  ['ComboBox1', 'combo', 728, 512, 89, 21, '', 'F1', 13],
-  ['Edit10', 'edit', 728, 552, 89, 21, '', 'F1', 14],
-  ['Edit11', 'edit', 184, 616, 89, 21, '', 'F1', 15],
-  ['Edit12', 'edit', 440, 616, 105, 21, '', 'F1', 16],
-];
-
-const kColourItems = ['Red', 'Green', 'Blue', 'Yellow', 'Black'];
-
-// The captions that name each field for assistive technology.
-// prettier-ignore
-const kFieldCaptions = {
-  Edit1: ['Label2', 'Label3'], Edit2: ['Label2', 'Label4'], Edit3: ['Label5', 'Label6'],
-  Edit4: ['Label7', 'Label8'], Edit5: ['Label7', 'Label9'], Edit6: ['Label11', 'Label12'],
-  Edit7: ['Label11', 'Label13'], Edit8: ['Label14'], Edit9: ['Label15'], ComboBox1: ['Label16'],
-  Edit10: ['Label17'], Edit11: ['Label18'], Edit12: ['Label19'],
-};
-
-const kPlotLayerWidth = 825;
-const kPlotLayerHeight = 641;
+const kControls = kForm1.controls;
+const kColourItems = kForm1.colourItems;
 
 const controls = {}; // name -> the element that takes the focus (or shows)
 const tabOrder = []; // names of the controls that can take the focus, tab order
@@ -179,7 +128,7 @@ let comboBox = null;
 // --- Building the window --------------------------------------------------
 
 function Build(form) {
-  for (const [name, kind, left, top, width, height, caption, font, tab] of kLayout) {
+  for (const { name, kind, left, top, width, height, caption, font, tab } of kControls) {
     let element;
     if (kind === 'image') {
       element = document.createElement('div');
@@ -187,7 +136,7 @@ function Build(form) {
       element = document.createElement('div');
       element.className = 'label';
       element.textContent = caption;
-      if (name === 'Label10') element.classList.add('wrap');
+      if (name === kForm1.wrappedLabel) element.classList.add('wrap');
     } else if (kind === 'button') {
       element = document.createElement('button');
       element.type = 'button';
@@ -238,13 +187,14 @@ function Build(form) {
   // content: outlines may reach beyond the plot square.
   const layer = document.createElement('canvas');
   layer.id = 'PlotLayer';
-  layer.width = kPlotLayerWidth;
-  layer.height = kPlotLayerHeight;
+  layer.width = kForm1.content.width;
+  layer.height = kForm1.content.height;
   Object.assign(layer.style, { left: '0px', top: '0px' });
   controls.Label19.after(layer);
 
-  for (const [field, labels] of Object.entries(kFieldCaptions))
-    controls[field].setAttribute('aria-labelledby', labels.join(' '));
+  // Named by the vertex they belong to, where they do, then by their caption.
+  for (const { field, caption, vertex } of kForm1.fieldCaptions)
+    controls[field].setAttribute('aria-labelledby', vertex ? `${vertex} ${caption}` : caption);
   // The page does its own tab order; the browser's would leave the window.
   for (const name of tabOrder) controls[name].tabIndex = -1;
 }
@@ -252,7 +202,7 @@ function Build(form) {
 // --- Keyboard --------------------------------------------------------------
 
 function Kind(name) {
-  return kLayout.find((row) => row[0] === name)[1];
+  return kControls.find((control) => control.name === name).kind;
 }
 
 // A radio button is a tab stop while it is checked, and AND also while
@@ -334,10 +284,11 @@ function OnFocusIn(event) {
 
 function ShowPlotLayer(pixels) {
   const layer = document.getElementById('PlotLayer');
+  const { width, height } = kForm1.content;
   const image = new ImageData(
-    new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, kPlotLayerWidth * kPlotLayerHeight * 4),
-    kPlotLayerWidth,
-    kPlotLayerHeight,
+    new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, width * height * 4),
+    width,
+    height,
   );
   layer.getContext('2d').putImageData(image, 0, 0);
 }

@@ -14,8 +14,9 @@ export default [
     },
   },
   {
+    // A module: it imports form1.js, which the page's build writes.
     files: ['page.js'],
-    languageOptions: { sourceType: 'script', globals: globals.browser },
+    languageOptions: { sourceType: 'module', globals: globals.browser },
   },
   {
     files: ['worker.js'],

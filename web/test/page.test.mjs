@@ -12,18 +12,19 @@ import { after, before, describe, test } from 'node:test';
 import {
   CliExactLines,
   CliPresses,
-  kRoot,
   kWorkedExample,
   LaunchBrowser,
+  LoadForm1,
   OpenPage,
   PressEnded,
   ReadResults,
   ServeSite,
 } from './support.mjs';
 
-let served, browser, scratch;
+let served, browser, scratch, form1;
 
 before(async () => {
+  form1 = await LoadForm1();
   served = await ServeSite();
   browser = await LaunchBrowser();
   scratch = mkdtempSync(path.join(tmpdir(), 'mcarea-web-'));
@@ -35,8 +36,6 @@ after(async () => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
-const kColours = ['Red', 'Green', 'Blue', 'Yellow', 'Black'];
-
 // Fills the fields, mode and colour as a user would leave them, presses
 // Build `presses` times (closing any error box in between) and returns what
 // the window shows after each press.
@@ -44,7 +43,7 @@ async function PressInPage(fields, { mode = 'none', colour = 'none', presses = 1
   const { page, errors } = await OpenPage(browser, served.url);
   for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, fields[k]);
   if (mode !== 'none') await page.check(mode === 'and' ? '#RadioButton1' : '#RadioButton2');
-  if (colour !== 'none') await page.fill('#ComboBox1', kColours[colour]);
+  if (colour !== 'none') await page.fill('#ComboBox1', form1.colourItems[colour]);
   const results = [];
   for (let p = 0; p < presses; ++p) {
     if (await page.isVisible('#ErrorBox')) await page.click('#ErrorBoxOk');
@@ -144,14 +143,15 @@ test('beside the window, the exact area and the interval of mcarea-cli --exact',
 
 // The canvas as the window shows it: the layer over the button face.
 function CanvasOverBackground(page) {
-  return page.evaluate(() => {
+  const background = parseInt(form1.content.background.slice(1), 16);
+  return page.evaluate((face) => {
     const layer = document.getElementById('PlotLayer');
     const { data } = layer.getContext('2d').getImageData(0, 0, layer.width, layer.height);
     const out = [];
     for (let i = 0; i < data.length; i += 4)
-      out.push(data[i + 3] === 0 ? 0xf0f0f0 : (data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      out.push(data[i + 3] === 0 ? face : (data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
     return { width: layer.width, height: layer.height, pixels: out };
-  });
+  }, background);
 }
 
 // A PNG file's pixels, decoded by the browser itself.
@@ -187,8 +187,8 @@ test("the picture of the worked example is mcarea-cli's, pixel for pixel", async
   const expected = await PngPixels(page, png);
   assert.equal(shown.width, expected.width);
   assert.equal(shown.height, expected.height);
-  let differing = 0;
-  let first = null;
+  let differing = 0,
+    first = null;
   for (let i = 0; i < shown.pixels.length; ++i) {
     if (shown.pixels[i] !== expected.pixels[i]) {
       ++differing;
@@ -202,37 +202,11 @@ test("the picture of the worked example is mcarea-cli's, pixel for pixel", async
   assert.deepEqual(errors, []);
 });
 
-// The desktop window's table, read from its source: name, kind, left, top,
-// width, height, caption, font and tab place of each of the 37 controls.
-function DesktopLayout() {
-  const source = readFileSync(path.join(kRoot, 'ui/form1.cpp'), 'utf8');
-  const row =
-    /^\s*(\w+)\s*=\s*Add<T(\w+)>\s*\(\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*u"([^"]*)",\s*(\w+),\s*(\w+)\s*\)/gm;
-  const kinds = {
-    Image: 'image',
-    Label: 'label',
-    Button: 'button',
-    Edit: 'edit',
-    RadioButton: 'radio',
-    ComboBox: 'combo',
-  };
-  return [...source.matchAll(row)].map((m) => ({
-    name: m[1],
-    kind: kinds[m[2]],
-    left: +m[3],
-    top: +m[4],
-    width: +m[5],
-    height: +m[6],
-    caption: m[7],
-    font: /^k?NoFont$/.test(m[8]) ? '' : m[8],
-    tab: /^k?NoTab$/.test(m[9]) ? -1 : +m[9],
-  }));
-}
-
+// The page lays out what form1.js gives, the module that its build writes
+// from the C++'s tables (a native test checks that the module is the window).
 describe('the page is the desktop window', () => {
   test('the 37 controls at their places, with their captions, fonts and tab places', async () => {
-    const desktop = DesktopLayout();
-    assert.equal(desktop.length, 37, 'the layout table of ui/form1.cpp could not be read');
+    assert.equal(form1.controls.length, 37);
     const { page, errors } = await OpenPage(browser, served.url);
     const shown = await page.evaluate(() => {
       const form = document.getElementById('Form1').getBoundingClientRect();
@@ -244,6 +218,10 @@ describe('the page is the desktop window', () => {
           : element.matches('.combo')
             ? element.querySelector('input').value
             : element.textContent;
+        // The element whose text shows the font (a radio button's is its caption).
+        const styled = getComputedStyle(
+          element.matches('.radio') ? element.querySelector('span') : element,
+        );
         return {
           name,
           left: box.left - form.left,
@@ -252,7 +230,13 @@ describe('the page is the desktop window', () => {
           height: box.height,
           caption: text,
           font: [...element.classList].find((c) => /^F\d$/.test(c)) || '',
-          style: getComputedStyle(element).fontFamily,
+          style: {
+            family: styled.fontFamily,
+            size: styled.fontSize,
+            weight: styled.fontWeight,
+            colour: styled.color,
+          },
+          wraps: getComputedStyle(element).whiteSpace === 'pre-wrap',
         };
       });
     });
@@ -266,7 +250,7 @@ describe('the page is the desktop window', () => {
         caption,
         font,
       })),
-      desktop.map(({ name, left, top, width, height, caption, font }) => ({
+      form1.controls.map(({ name, left, top, width, height, caption, font }) => ({
         name,
         left,
         top,
@@ -276,7 +260,22 @@ describe('the page is the desktop window', () => {
         font,
       })),
     );
-    for (const { name, style } of shown) assert.match(style, /Liberation Sans/, name);
+    const rgb = (hex) =>
+      `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
+    for (const { name, font, style, wraps } of shown) {
+      assert.match(style.family, /Liberation Sans/, name);
+      const { height, bold, colour } = form1.fonts[font || form1.windowFont];
+      assert.deepEqual(
+        { size: style.size, weight: style.weight, colour: style.colour },
+        {
+          size: `${height}px`,
+          weight: bold ? '700' : '400',
+          colour: colour ? rgb(colour) : 'rgb(0, 0, 0)',
+        },
+        name,
+      );
+      assert.equal(wraps, name === form1.wrappedLabel, name);
+    }
     assert.ok(
       await page.evaluate(async () => {
         await document.fonts.ready;
@@ -287,9 +286,56 @@ describe('the page is the desktop window', () => {
       }),
     );
 
+    // The content, its background and the plot layer over the whole of it.
+    assert.deepEqual(
+      await page.evaluate(() => {
+        const form = document.getElementById('Form1');
+        const layer = document.getElementById('PlotLayer');
+        return {
+          width: form.clientWidth,
+          height: form.clientHeight,
+          background: getComputedStyle(document.body).backgroundColor,
+          layer: [layer.width, layer.height, layer.clientWidth, layer.clientHeight],
+        };
+      }),
+      {
+        width: form1.content.width,
+        height: form1.content.height,
+        background: rgb(form1.content.background),
+        layer: [
+          form1.content.width,
+          form1.content.height,
+          form1.content.width,
+          form1.content.height,
+        ],
+      },
+    );
+
+    // Each field is named by its captions, and the colour selector lists the items.
+    const named = await page.evaluate(() =>
+      Object.fromEntries(
+        [...document.querySelectorAll('[aria-labelledby]')]
+          .filter((element) => element.closest('#Form1'))
+          .map((element) => [element.id, element.getAttribute('aria-labelledby')]),
+      ),
+    );
+    assert.deepEqual(
+      named,
+      Object.fromEntries(
+        form1.fieldCaptions.map(({ field, caption, vertex }) => [
+          field,
+          vertex ? `${vertex} ${caption}` : caption,
+        ]),
+      ),
+    );
+    assert.deepEqual(
+      await page.$$eval('#Form1 .combo li', (items) => items.map((item) => item.textContent)),
+      form1.colourItems,
+    );
+
     // Tab from Exit visits every control in the desktop's tab order and comes
     // back; AND is a stop while no mode is checked, OR is not.
-    const order = desktop
+    const order = form1.controls
       .filter((c) => c.tab >= 0 && c.name !== 'RadioButton2')
       .sort((a, b) => a.tab - b.tab)
       .map((c) => c.name);

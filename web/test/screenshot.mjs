@@ -9,6 +9,7 @@ import {
   kRoot,
   kWorkedExample,
   LaunchBrowser,
+  LoadForm1,
   OpenPage,
   PressEnded,
   ServeSite,
@@ -18,7 +19,7 @@ const file = path.resolve(process.argv[2] || path.join(kRoot, 'docs/web-page.png
 const served = await ServeSite();
 const browser = await LaunchBrowser();
 const { page, errors } = await OpenPage(browser, served.url);
-await page.setViewportSize({ width: 825, height: 710 });
+await page.setViewportSize({ width: (await LoadForm1()).content.width, height: 710 });
 for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
 await page.check('#RadioButton1');
 await page.fill('#ComboBox1', 'Red');

@@ -2,7 +2,7 @@
 // server, the system's Chromium driven through playwright-core, and
 // mcarea-cli, whose results the page must give to the last character.
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, statSync } from 'node:fs';
+import { createReadStream, existsSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -15,6 +15,13 @@ export const kCli = process.env.MCAREA_CLI || path.join(kRoot, 'build/bin/mcarea
 
 // The worked example: fields 1 to 9, then the number of points.
 export const kWorkedExample = ['-4', '-4', '4', '0', '4', '-2', '-2', '6', '6', '1000'];
+
+// The window's facts as the page has them: form1.js, the module that the
+// page's build writes from the C++'s own tables.
+export async function LoadForm1() {
+  const text = readFileSync(path.join(kSite, 'form1.js'), 'utf8');
+  return (await import(`data:text/javascript,${encodeURIComponent(text)}`)).default;
+}
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
