@@ -16,13 +16,12 @@
 
 #include "analysis/accuracy.h"
 #include "analysis/figures.h"
-#include "analysis/grid.h"
-#include "analysis/interval.h"
 #include "core/drawingsurface.h"
 #include "core/estimate.h"
 #include "core/estimateview.h"
 #include "core/exceptions.h"
 #include "core/fieldtext.h"
+#include "formats/lesson.h"
 #include "raster/content.h"
 #include "raster/pixelraster.h"
 
@@ -156,31 +155,23 @@ emscripten::val TextOrNull(const std::optional<std::string>& text) {
   return text ? emscripten::val(*text) : emscripten::val::null();
 }
 
-// What a lesson asks of a press that ended with a count: the exact area of
-// its figure, the grid expectation the estimate has on average, and the 95%
-// Wilson interval of the count, all in square units. Null for a press that
-// failed or counted with no mode, or with both.
+// What a lesson asks of a press that ended with a count, as mcarea-cli
+// --exact words it: the exact area of its figure, the grid expectation the
+// estimate has on average and the 95% Wilson interval of the count, and a
+// note where the edge values wrap. Null for a press that failed or counted
+// with no mode, or with both, or with no points.
 emscripten::val Lesson(const PageEstimateView& view) {
   const auto figures = analysis::FiguresFromFields(view.Fields());
   const auto points = analysis::PointsFromFields(view.Fields());
   if (!figures || !points || *points <= 0 || !view.CountText() || !view.AreaText() ||
       view.Mode() == CombineMode::None)
     return emscripten::val::null();
-  const std::int32_t count = ParseIntegerField(*view.CountText());
+  const formats::LessonSample sample{ParseIntegerField(*view.CountText()), *points};
   const analysis::FigureAccuracy accuracy = analysis::MeasureFigures(*figures, view.Mode());
-  const analysis::Interval interval = analysis::WilsonInterval(count, *points);
-  const double square = PlotSquare::kAreaInUnits;
-  emscripten::val lesson = emscripten::val::object();
-  lesson.set("count", count);
-  lesson.set("points", *points);
-  lesson.set("exactArea", static_cast<double>(accuracy.exact_area));
-  lesson.set("gridExpectation", analysis::GridExpectation(accuracy.grid_pixels));
-  lesson.set("intervalLow", interval.low * square);
-  lesson.set("intervalHigh", interval.high * square);
-  lesson.set("holdsGrid", analysis::HoldsGrid(interval, accuracy));
-  lesson.set("holdsExact", analysis::HoldsExact(interval, accuracy));
-  lesson.set("edgesWrap", accuracy.edges_wrap);
-  return lesson;
+  const std::vector<std::string> lines = formats::LessonLines(accuracy, view.Mode(), sample);
+  emscripten::val shown = emscripten::val::array();
+  for (std::size_t k = 0; k < lines.size(); ++k) shown.set(k, lines[k]);
+  return shown;
 }
 
 // One press of Build. The request holds fields (the ten texts), and, or and

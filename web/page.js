@@ -313,30 +313,12 @@ function Button2Click() {
 }
 
 // Beside the window, what a lesson asks of the press: the exact area, the
-// grid expectation and the 95% interval, as mcarea-cli --exact gives them.
-function ShowLesson(lesson) {
+// grid expectation and the 95% interval, the lines of mcarea-cli --exact as
+// the core words them; none after a press that failed or counted nothing.
+function ShowLesson(lines) {
   const panel = document.getElementById('Lesson');
-  if (!lesson) {
-    panel.replaceChildren();
-    return;
-  }
-  const units = (value) => value.toFixed(6);
-  const holds = {
-    'true true': 'holds the grid expectation and the exact area',
-    'true false': 'holds the grid expectation, not the exact area',
-    'false true': 'misses the grid expectation, holds the exact area',
-    'false false': 'misses the grid expectation and the exact area',
-  }[`${lesson.holdsGrid} ${lesson.holdsExact}`];
-  const lines = [
-    `exact area: ${units(lesson.exactArea)}`,
-    `grid expectation: ${units(lesson.gridExpectation)}`,
-    `95% interval: ${units(lesson.intervalLow)} to ${units(lesson.intervalHigh)} ` +
-      `(Wilson, ${lesson.count} of ${lesson.points} points), ${holds}`,
-  ];
-  if (lesson.edgesWrap)
-    lines.push('the test wraps on this figure: the grid follows the wrapped values');
   panel.replaceChildren(
-    ...lines.map((line) => {
+    ...(lines || []).map((line) => {
       const div = document.createElement('div');
       div.textContent = line;
       return div;

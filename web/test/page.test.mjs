@@ -114,13 +114,16 @@ describe('presses give exactly the results of mcarea-cli', () => {
   });
 });
 
-test('beside the window, the exact area and the interval of mcarea-cli --exact', async () => {
-  for (const [mode, radio] of [
-    ['and', '#RadioButton1'],
-    ['or', '#RadioButton2'],
+test('beside the window, the lines of mcarea-cli --exact', async () => {
+  // A flat triangle so wide that its edge values wrap: the lines end in the note.
+  const wraps = ['-142857', '0', '142857', '0', '0', '-8', '-8', '16', '16', '100'];
+  for (const [fields, mode, radio] of [
+    [kWorkedExample, 'and', '#RadioButton1'],
+    [kWorkedExample, 'or', '#RadioButton2'],
+    [wraps, 'and', '#RadioButton1'],
   ]) {
     const { page, errors } = await OpenPage(browser, served.url);
-    for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
+    for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, fields[k]);
     await page.check(radio);
     const shown = [];
     for (let p = 0; p < 2; ++p) {
@@ -130,7 +133,7 @@ test('beside the window, the exact area and the interval of mcarea-cli --exact',
         ...(await page.$$eval('#Lesson > div', (lines) => lines.map((line) => line.textContent))),
       );
     }
-    assert.deepEqual(shown, CliExactLines(kWorkedExample, { mode, presses: 2 }));
+    assert.deepEqual(shown, CliExactLines(fields, { mode, presses: 2 }));
     // A press that fails leaves nothing there.
     await page.fill('#Edit10', '');
     await page.click('#Button2');

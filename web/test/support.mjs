@@ -138,8 +138,8 @@ export function CliPresses(fields, { mode = 'none', colour = 'none', presses = 1
     });
 }
 
-// The lines of mcarea-cli --exact below each press, with their labels' padding
-// and the grid's fraction left out: exact area, grid expectation, interval.
+// The lines of mcarea-cli --exact below each press, as it prints them but for
+// the indent that sets them under their press's line.
 export function CliExactLines(fields, { mode, presses = 1 }) {
   const out = execFileSync(
     kCli,
@@ -147,8 +147,7 @@ export function CliExactLines(fields, { mode, presses = 1 }) {
     { encoding: 'utf8' },
   );
   return out
-    .trim()
     .split('\n')
-    .filter((line) => !line.startsWith('press'))
-    .map((line) => line.trim().replace(/:\s+/, ': ').replace(/ = .*/, ''));
+    .filter((line) => line.startsWith('  '))
+    .map((line) => line.slice(2));
 }
