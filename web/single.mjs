@@ -75,11 +75,16 @@ html = html.replace(/<link\b[^>]*>\n?/g, (tag) => {
   return Fail(`a <link rel="${rel}"> that a single file cannot hold: ${tag}`);
 });
 
-// The page's one script, deferred there: inlined at the end of the body it
-// runs, as deferred, once the document is parsed.
+// The page's one script, a module: inlined at the end of the body it runs,
+// as a module does, once the document is parsed. The modules it imports from
+// the folder (form1.js) come as data URLs, which a module may import.
 html = html.replace(/<script\b[^>]*\bsrc="([^"]+)"[^>]*><\/script>\n?/g, (tag, name) => {
   if (pageScript !== null) Fail(`more than one script: ${name}`);
-  pageScript = Read(name, 'utf8');
+  if (Attribute(tag, 'type') !== 'module') Fail(`${name} is not a module`);
+  pageScript = Read(name, 'utf8').replace(
+    /^(import\b[^'"\n]*)'\.\/([^']+)'/gm,
+    (all, head, imported) => `${head}'${DataUrl(imported)}'`,
+  );
   return '';
 });
 if (pageScript === null) Fail('index.html names no script');
@@ -129,7 +134,7 @@ const kStarter = `<script>
 
 const tail = `${licences.join('')}<script type="text/plain" id="WorkerSource">
 ${RawText(workerSource, 'script', 'the worker')}</script>
-${kStarter}<script>
+${kStarter}<script type="module">
 ${RawText(pageScript, 'script', 'the page script')}</script>
 </body>`;
 if (!html.includes('</body>')) Fail('index.html has no </body>');
