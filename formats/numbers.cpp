@@ -4,23 +4,90 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace mcarea::formats {
 
-// std::to_chars writes the same text in any locale.
+// std::to_chars writes the same text in any locale. The page's libc++
+// (emscripten 3.1.6) has no std::to_chars for double and leaves
+// __cpp_lib_to_chars undefined.
 std::string ShortestText(double value) {
 #if defined(__cpp_lib_to_chars)
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, static_cast<std::size_t>(result.ptr - buffer));
 #else
-  // libc++ 13, the page's (emscripten 3.1.6), has no std::to_chars for a
-  // double. The page writes no CSV or JSON; there the text reads back as the
-  // same double but need not be the shortest.
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", value);
-  return buffer;
+  return ShortestTextByPrintf(value);
 #endif
+}
+
+namespace {
+
+// The digits and the decimal exponent of a p-digit decimal that reads back as
+// the value (positive, finite): the nearest one, or where the value is a
+// power of two, whose gap below is half the gap above, the one above it.
+bool DigitsThatReadBack(double value, int p, std::string& digits, int& exponent) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*e", p - 1, value);
+  const char* e = std::strchr(buffer, 'e');
+  digits.assign(buffer, static_cast<std::size_t>(e - buffer));
+  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+  exponent = std::atoi(e + 1);
+  if (std::strtod(buffer, nullptr) == value) return true;
+  const std::string nearest = digits;
+  for (const long long step : {1LL, -1LL}) {
+    const long long next = std::stoll(nearest) + step;
+    if (next <= 0) continue;
+    std::string candidate = std::to_string(next);
+    if (candidate.size() != nearest.size()) continue;  // 10^p or 10^(p-1) - 1: shorter already
+    std::snprintf(buffer, sizeof buffer, "%se%d", candidate.c_str(), exponent - (p - 1));
+    if (std::strtod(buffer, nullptr) == value) {
+      digits = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// As std::to_chars chooses: the fewest significant digits that read back,
+// the nearest such; then fixed or scientific, whichever is shorter, fixed
+// on a tie, and a fixed integer with all its digits exact.
+std::string ShortestTextByPrintf(double value) {
+  char buffer[64];
+  if (!std::isfinite(value)) {
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+  }
+  const bool negative = std::signbit(value);
+  const double magnitude = std::fabs(value);
+  std::string digits;
+  int exponent = 0;
+  for (int p = 1; p <= 17 && !DigitsThatReadBack(magnitude, p, digits, exponent); ++p) {
+  }
+  const int count = static_cast<int>(digits.size());
+
+  // Built by appending: GCC 12 warns of a false -Wrestrict for a literal +
+  // std::string at -O2 (GCC bug 105329).
+  std::string scientific(negative ? "-" : "");
+  scientific += digits[0];
+  if (count > 1) scientific.append(".").append(digits, 1);
+  std::snprintf(buffer, sizeof buffer, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  scientific += buffer;
+
+  std::string fixed(negative ? "-" : "");
+  if (exponent >= count - 1) {
+    std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
+    fixed += buffer;
+  } else if (exponent >= 0) {
+    const auto point = static_cast<std::size_t>(exponent) + 1;
+    fixed.append(digits, 0, point).append(".").append(digits, point);
+  } else {
+    fixed.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+  }
+  return fixed.size() <= scientific.size() ? fixed : scientific;
 }
 
 std::string FixedText(double value, int decimals) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace mcarea::formats {
@@ -18,6 +21,47 @@ TEST(ShortestText, ReadsBackAsTheSameDouble) {
   EXPECT_EQ(ShortestText(16.64), "16.64");
   EXPECT_EQ(ShortestText(128), "128");
   EXPECT_EQ(ShortestText(-0.0), "-0");
+}
+
+// The page's standard library has no std::to_chars for double; its way by
+// printf must write what std::to_chars writes here.
+TEST(ShortestText, ByPrintfAsStdToCharsWritesIt) {
+  // Fixed against scientific at their tie and past it, integers exact past
+  // 2^53, the smallest and largest doubles, and powers of two, whose gap
+  // below is half the gap above.
+  for (const double value : {0.0,
+                             -0.0,
+                             1.0,
+                             100.0,
+                             0.001,
+                             0.0001,
+                             1e-5,
+                             123456.0,
+                             1e15,
+                             1e16,
+                             1e21,
+                             1e22,
+                             1e23,
+                             1152921504606846976.0,
+                             9007199254740993.0,
+                             5e-324,
+                             2.2250738585072014e-308,
+                             std::numeric_limits<double>::max(),
+                             7.120236347223045e-307,
+                             0.1 + 0.2,
+                             -157.5926530612245}) {
+    EXPECT_EQ(ShortestTextByPrintf(value), ShortestText(value)) << ShortestText(value);
+  }
+  for (int k = -1074; k <= 1023; k += 7) {
+    const double power = std::ldexp(1.0, k);
+    EXPECT_EQ(ShortestTextByPrintf(power), ShortestText(power)) << k;
+  }
+  std::mt19937_64 bits(20261222);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = std::bit_cast<double>(bits());
+    if (!std::isfinite(value)) continue;
+    ASSERT_EQ(ShortestTextByPrintf(value), ShortestText(value)) << ShortestText(value);
+  }
 }
 
 TEST(FixedText, DecimalsSignAndPercent) {
