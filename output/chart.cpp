@@ -4,6 +4,7 @@
 #include <QAreaSeries>
 #include <QBuffer>
 #include <QChart>
+#include <QDir>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLegend>
@@ -15,9 +16,13 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <system_error>
 
 #include "analysis/grid.h"
 #include "core/plot.h"
@@ -42,13 +47,35 @@ class ChartApplication final {
   ChartApplication() {
     if (QCoreApplication::instance() != nullptr) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt looks up the user's runtime folder as its platform starts, even
+    // offscreen where nothing goes there. Without XDG_RUNTIME_DIR (root, cron,
+    // a container) it warns on standard error and makes
+    // $TMPDIR/runtime-<user>, which stays; a private folder of the run's own
+    // answers it instead and goes with the application object.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+      std::string folder = QDir::tempPath().toStdString() + "/mcarea-cli-XXXXXX";
+      if (mkdtemp(folder.data()) != nullptr) {
+        runtime_folder_ = folder;
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder));
+      }
+    }
     app_ = std::make_unique<QApplication>(argc_, argv_);
   }
+  ~ChartApplication() {
+    app_.reset();
+    if (runtime_folder_.empty()) return;
+    qunsetenv("XDG_RUNTIME_DIR");
+    std::error_code ignored;
+    std::filesystem::remove_all(runtime_folder_, ignored);
+  }
+  ChartApplication(const ChartApplication&) = delete;
+  ChartApplication& operator=(const ChartApplication&) = delete;
 
  private:
   int argc_ = 1;
   char name_[11] = "mcarea-cli";
   char* argv_[2] = {name_, nullptr};
+  std::string runtime_folder_;
   std::unique_ptr<QApplication> app_;
 };
 
