@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPalette>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/syscolours.h"
@@ -21,9 +22,44 @@ void WriteToStandardError(const std::exception_ptr& failure) {
   std::fprintf(stderr, "%s\n", TApplication::FailureText(failure).c_str());
 }
 
+// What RefuseWithoutDisplay kept, and the message handler that was in place
+// before the application object's construction.
+std::string& NoDisplayText() {
+  static std::string text;
+  return text;
+}
+QtMessageHandler handler_before_platform = nullptr;
+
+// Qt reports a platform that cannot start with a fatal message and then
+// aborts; while the platform starts, that is the only fatal message, so it
+// ends the program with the kept line instead. Qt's warnings before it, which
+// say what failed, pass on as usual.
+void EndOnPlatformFailure(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+  if (type != QtFatalMsg) {
+    handler_before_platform(type, context, message);
+    return;
+  }
+  std::fputs(NoDisplayText().c_str(), stderr);
+  // The application object is half made: nothing of it may be torn down.
+  std::_Exit(1);
+}
+
+int& WatchPlatformStart(int& argc) {
+  if (!NoDisplayText().empty())
+    handler_before_platform = qInstallMessageHandler(EndOnPlatformFailure);
+  return argc;
+}
+
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(ProgramNameOnly(argc), argv) {
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(WatchPlatformStart(ProgramNameOnly(argc)), argv) {
+  // The platform has started.
+  if (handler_before_platform != nullptr) {
+    qInstallMessageHandler(handler_before_platform);
+    handler_before_platform = nullptr;
+  }
   // The window's font is not on this system; Liberation Sans has the same
   // character heights and keeps every caption within its control's width.
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
@@ -68,6 +104,15 @@ std::optional<int> TApplication::AnswerWithoutWindow(int argc, const char* const
     return 1;
   }
   return 0;
+}
+
+std::optional<int> TApplication::RefuseWithoutDisplay(const std::string& text) {
+  NoDisplayText() = text;
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    return std::nullopt;
+  std::fputs(text.c_str(), stderr);
+  return 1;
 }
 
 int TApplication::Run() {

@@ -32,6 +32,15 @@ class TApplication final : public QApplication {
                                                 const std::string& help_text,
                                                 const std::string& version_text);
 
+  // Without a display Qt's platform plugin aborts the program (exit 134) with
+  // advice to reinstall it. When none is named (no DISPLAY, WAYLAND_DISPLAY
+  // or QT_QPA_PLATFORM) this prints text, one line, on standard error and
+  // returns 1 before any application object exists. When one is named, the
+  // text is kept: should Qt's platform still fail to start (a display that
+  // cannot be reached), constructing the application object prints it after
+  // Qt's own reasons and ends the program with exit code 1.
+  static std::optional<int> RefuseWithoutDisplay(const std::string& text);
+
   // Runs the message loop until the main window closes; returns the exit code.
   int Run();
 

@@ -10,7 +10,9 @@
 
 namespace {
 
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // The X11 platform with no display to reach: constructing the application
@@ -53,6 +55,27 @@ TEST(WindowCommandLine, AnyOtherArgumentOpensTheWindowAsBefore) {
   const mcarea::testing::ShellRun run = RunWithoutDisplay("--versio");
   EXPECT_NE(run.status, 0);
   EXPECT_THAT(run.out, HasSubstr("could not connect to display"));
+}
+
+// The window without a display: one line that says so and points to the
+// runner, and exit code 1, where Qt alone aborts with advice to reinstall.
+TEST(WindowCommandLine, WithoutADisplaySaysSoOnOneLine) {
+  const std::string line =
+      "mcarea: no display was found to open the window on; mcarea-cli runs without one\n";
+  const std::string program = " '" MCAREA_BINARY_DIR "/bin/mcarea' 2>&1";
+  // Nothing named: found before Qt starts, so the line is all there is.
+  const mcarea::testing::ShellRun bare =
+      mcarea::testing::RunShell("env -i PATH=/usr/bin:/bin" + program);
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_EQ(bare.out, line);
+  // A display or a platform named that cannot start: Qt's reasons, then the line.
+  for (const char* named : {"DISPLAY=:2147483647", "QT_QPA_PLATFORM=no-such-platform"}) {
+    const mcarea::testing::ShellRun run = mcarea::testing::RunShell(
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + named + program);
+    EXPECT_EQ(run.status, 1) << named << "\n" << run.out;
+    EXPECT_THAT(run.out, EndsWith("\n" + line)) << named;
+    EXPECT_THAT(run.out, Not(HasSubstr("Reinstalling"))) << named;
+  }
 }
 
 }  // namespace
