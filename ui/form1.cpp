@@ -8,7 +8,7 @@
 
 #include "core/choices.h"
 #include "core/estimate.h"
-#include "core/form1layout.h"
+#include "layout/form1layout.h"
 #include "platform/busycursor.h"
 #include "platform/tbutton.h"
 #include "platform/tcombobox.h"

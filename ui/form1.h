@@ -1,5 +1,5 @@
 // The program's one window, Form1: its place and size, and its 37 controls,
-// built from the layout table of core/form1layout.h, with their two handlers.
+// built from the layout table of layout/form1layout.h, with their two handlers.
 #pragma once
 
 #include <string_view>

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/choices.h"
-#include "core/form1layout.h"
+#include "layout/form1layout.h"
 #include "raster/content.h"
 
 namespace mcarea::web {
@@ -98,7 +98,7 @@ std::string PageDataJson() {
 }
 
 std::string PageDataModule() {
-  return "// The window's facts as the C++ holds them (core/form1layout.h, core/choices.h,\n"
+  return "// The window's facts as the C++ holds them (layout/form1layout.h, core/choices.h,\n"
          "// raster/content.h), written by web/pagedata as the page is built.\n"
          "export default " +
          PageDataJson() + ";\n";
@@ -106,7 +106,7 @@ std::string PageDataModule() {
 
 std::string PageDataStyles() {
   std::string out =
-      "/* The window's facts as the C++ holds them (core/form1layout.h,\n"
+      "/* The window's facts as the C++ holds them (layout/form1layout.h,\n"
       "   raster/content.h), written by web/pagedata as the page is built. */\n";
   out += ":root {\n";
   out += "  --clBtnFace: " + CssColour(kButtonFaceRgb) + ";\n";
