@@ -67,21 +67,6 @@ Outcome RunPress(CliView& view, CliSurface& surface, PointGenerator& generator) 
   return outcome;
 }
 
-int ReportUsageError(const std::string& error, std::ostream& err) {
-  err << "mcarea-cli: " << error << "\n"
-      << "Usage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N (see --help)\n";
-  return kExitUsage;
-}
-
-// `known`: the reason, when it was found before any write failed.
-int ReportOutputFailure(const Console& console, const std::string& known = {}) {
-  std::string why = console.out_error ? console.out_error() : std::string();
-  if (why.empty()) why = known;
-  console.err << "mcarea-cli: cannot write to standard output" << (why.empty() ? "" : ": " + why)
-              << "\n";
-  return kExitOutputFailed;
-}
-
 // The canvas that --png saves; CliSurface draws on it through the window's
 // own surface.
 struct Picture {
@@ -168,22 +153,8 @@ void PressRun::WarnBeforePresses() {
   if (options_.mode == CombineMode::None && console_.err_is_terminal)
     err << "mcarea-cli: note: with no mode no point is counted; give --mode and or --mode or\n";
 
-  // Each point takes two steps of the generator; once the presses have taken
-  // a whole period, the points come round again.
   if (!figures_built_ || !points_ || *points_ <= 0 || options_.presses == 0) return;
-  const std::uint64_t steps_per_press = 2 * static_cast<std::uint64_t>(*points_);
-  const std::uint64_t whole_presses = kGeneratorPeriod / steps_per_press;
-  const auto presses = static_cast<std::uint64_t>(options_.presses);
-  const bool reaches = presses > whole_presses ||
-                       (presses == whole_presses && kGeneratorPeriod % steps_per_press == 0);
-  if (!reaches) return;
-  err << "mcarea-cli: warning: the generator repeats itself after 2^32 steps, and a press of "
-      << *points_ << " points takes " << steps_per_press << " of them: ";
-  if (presses > whole_presses)
-    err << "from press " << whole_presses + 1
-        << " on, the points repeat earlier ones and are no longer new samples\n";
-  else
-    err << "these presses take all of them, and a further press would repeat earlier points\n";
+  WarnOfRepeats(options_.presses, *points_, err);
 }
 
 int PressRun::TableFailed(const std::string& problem) const {
@@ -354,6 +325,38 @@ bool PressRun::Print(const PressReport& report) {
 }
 
 }  // namespace
+
+int ReportUsageError(const std::string& error, std::ostream& err) {
+  err << "mcarea-cli: " << error << "\n"
+      << "Usage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N (see --help)\n";
+  return kExitUsage;
+}
+
+int ReportOutputFailure(const Console& console, const std::string& known) {
+  std::string why = console.out_error ? console.out_error() : std::string();
+  if (why.empty()) why = known;
+  console.err << "mcarea-cli: cannot write to standard output" << (why.empty() ? "" : ": " + why)
+              << "\n";
+  return kExitOutputFailed;
+}
+
+void WarnOfRepeats(std::int64_t presses, std::int32_t points, std::ostream& err) {
+  // Each point takes two steps of the generator; once the presses have taken
+  // a whole period, the points come round again.
+  const std::uint64_t steps_per_press = 2 * static_cast<std::uint64_t>(points);
+  const std::uint64_t whole_presses = kGeneratorPeriod / steps_per_press;
+  const auto count = static_cast<std::uint64_t>(presses);
+  const bool reaches =
+      count > whole_presses || (count == whole_presses && kGeneratorPeriod % steps_per_press == 0);
+  if (!reaches) return;
+  err << "mcarea-cli: warning: the generator repeats itself after 2^32 steps, and a press of "
+      << points << " points takes " << steps_per_press << " of them: ";
+  if (count > whole_presses)
+    err << "from press " << whole_presses + 1
+        << " on, the points repeat earlier ones and are no longer new samples\n";
+  else
+    err << "these presses take all of them, and a further press would repeat earlier points\n";
+}
 
 int RunCli(const std::vector<std::string>& args, const Console& console) {
   const ParseResult parsed = ParseOptions(args);

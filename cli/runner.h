@@ -2,6 +2,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -47,6 +48,17 @@ struct OutputTargets {
   std::optional<output::OutputTarget> csv;
   std::optional<output::OutputTarget> plot;
 };
+
+// Reports that standard output could not be written, with the system's reason
+// or, when it knows none, `known`; returns kExitOutputFailed.
+int ReportOutputFailure(const Console& console, const std::string& known = {});
+
+// Reports a usage error with the usage line; returns kExitUsage.
+int ReportUsageError(const std::string& error, std::ostream& err);
+
+// Warns on err when `presses` presses of `points` points (1 or more) take the
+// generator's whole period, after which the points repeat earlier ones.
+void WarnOfRepeats(std::int64_t presses, std::int32_t points, std::ostream& err);
 
 // Runs the command line (without the program name); returns the exit status.
 int RunCli(const std::vector<std::string>& args, const Console& console);

@@ -31,20 +31,30 @@ using analysis::EstimateMeasure;
 using analysis::FigureAccuracy;
 using analysis::StudyFigure;
 
-// The figure, or the message why there is none: the press's own failure for
-// a field that is not an integer, or an N that samples nothing.
-std::optional<StudyFigure> FigureOf(const Options& options, std::string& problem) {
+// How many of the spread study's presses go by between two looks at whether
+// standard output's reader has gone.
+constexpr std::int64_t kReaderCheckEvery = 64;
+
+// Why a study has no figure: the press's own failure for a field that is not
+// an integer, or an N that samples nothing, which is the command line's fault.
+struct FigureProblem {
+  std::string message;
+  bool usage = false;
+};
+
+// The figure, or the problem why there is none.
+std::optional<StudyFigure> FigureOf(const Options& options, FigureProblem& problem) {
   for (const std::string& text : options.fields) {
     try {
       ParseIntegerField(text);
     } catch (const Exception& e) {
-      problem = ShownMessage(e.Message());
+      problem = {ShownMessage(e.Message()), false};
       return std::nullopt;
     }
   }
   const std::int32_t points = *analysis::PointsFromFields(options.fields);
   if (points <= 0) {
-    problem = "a study needs N of 1 or more, not " + std::to_string(points);
+    problem = {"a study needs N of 1 or more, not " + std::to_string(points), true};
     return std::nullopt;
   }
   return analysis::StudyFigureOf(options.fields, options.mode, options.seed);
@@ -70,6 +80,9 @@ class StudyOutput final {
   }
 
   std::optional<std::string> CsvProblem() const { return csv_ ? csv_->Problem() : std::nullopt; }
+  // Whether the rows written so far went out: standard output and the table's
+  // file both took them.
+  bool Written() const { return out_ && !CsvProblem(); }
   bool Text() const { return !options_.json && options_.csv != "-"; }
   void CsvHeader() {
     if (csv_) csv_->WriteLine(schema_.CsvHeader());
@@ -98,12 +111,12 @@ int ReportTableProblem(const Options& options, const std::string& problem, std::
 // Writes the study's picture, when there is one to draw; the exit status.
 int SavePlot(const Options& options, const OutputTargets& targets, const Console& console,
              const std::function<output::EncodedPicture()>& draw) {
-  if (!targets.plot) return console.out ? kExitSuccess : kExitOutputFailed;
+  if (!targets.plot) return kExitSuccess;
   if (const auto problem = output::WritePicture(draw(), *targets.plot)) {
     output::ReportOutputProblem(console.err, "picture", *options.plot, *problem);
     return kExitFileFailed;
   }
-  return console.out ? kExitSuccess : kExitOutputFailed;
+  return kExitSuccess;
 }
 
 // Whether a study goes on, asked between its pieces and while they are
@@ -112,12 +125,45 @@ bool StudyGoesOn(const Console& console) {
   return console.stop_signal == nullptr || *console.stop_signal == 0;
 }
 
-// The status of a study that a signal stopped. What was printed stays; the
-// table's and the picture's files are not written, and earlier ones stay as
-// they were.
-int StudyStopped(const Console& console) {
+// Whether standard output's reader has gone, noting why; asked now and then,
+// since standard output may take no row until the study's end.
+class ReaderWatch final {
+ public:
+  explicit ReaderWatch(const Console& console) : console_(console) {}
+  bool Gone() {
+    if (console_.out_gone && why_.empty()) why_ = console_.out_gone();
+    return !why_.empty();
+  }
+  const std::string& Why() const { return why_; }
+
+ private:
+  const Console& console_;
+  std::string why_;
+};
+
+// The status of a study that ended before its end: a signal, or output that
+// could not be written (the table's file, or standard output with the
+// system's reason). What was printed stays; the table's and the picture's
+// files are not written, and earlier ones stay as they were.
+template <typename Record>
+int StudyStopped(const Options& options, const Console& console, const StudyOutput<Record>& output,
+                 const ReaderWatch& reader) {
   console.out << std::flush;
-  return kExitSignalBase + *console.stop_signal;
+  if (!StudyGoesOn(console)) return kExitSignalBase + *console.stop_signal;
+  if (const auto problem = output.CsvProblem())
+    return ReportTableProblem(options, *problem, console.err);
+  return ReportOutputFailure(console, reader.Why());
+}
+
+// The end of a study whose rows are all written: standard output flushed,
+// then the table's file put in place; the exit status.
+template <typename Record>
+int FinishRows(const Options& options, const Console& console, StudyOutput<Record>& output,
+               const ReaderWatch& reader) {
+  if (!(console.out << std::flush)) return StudyStopped(options, console, output, reader);
+  if (const auto problem = output.FinishCsv())
+    return ReportTableProblem(options, *problem, console.err);
+  return kExitSuccess;
 }
 
 // The convergence study's rows, its pieces counted on the processors; the
@@ -125,7 +171,8 @@ int StudyStopped(const Console& console) {
 // Nothing when a signal stopped it.
 std::optional<std::vector<EstimateMeasure>> ConvergenceRows(const Options& options,
                                                             const StudyFigure& figure,
-                                                            const Console& console) {
+                                                            const Console& console,
+                                                            ReaderWatch& reader) {
   const unsigned jobs = JobsFor(options);
   const std::int64_t longest =
       std::max<std::int64_t>(1 << 16, figure.points / (4 * static_cast<std::int64_t>(jobs)) + 1);
@@ -137,12 +184,13 @@ std::optional<std::vector<EstimateMeasure>> ConvergenceRows(const Options& optio
     return analysis::CountPiece(figure, pieces[static_cast<std::size_t>(i)]);
   };
   const auto go_on = [&] { return StudyGoesOn(console); };
+  const auto waiting = [&] { return go_on() && !reader.Gone(); };
   const auto add_up = [&](std::int64_t i, std::int64_t count) {
     if (!go_on()) return false;
     if (auto row = tally.Take(pieces[static_cast<std::size_t>(i)], count)) rows.push_back(*row);
     return true;
   };
-  if (!RunInOrder(static_cast<std::int64_t>(pieces.size()), jobs, count_piece, add_up, go_on))
+  if (!RunInOrder(static_cast<std::int64_t>(pieces.size()), jobs, count_piece, add_up, waiting))
     return std::nullopt;
   return rows;
 }
@@ -153,18 +201,21 @@ int RunConvergence(const Options& options, const OutputTargets& targets, const C
                                                  console.out);
   if (const auto problem = output.CsvProblem())
     return ReportTableProblem(options, *problem, console.err);
+  ReaderWatch reader(console);
   const std::optional<std::vector<EstimateMeasure>> sampled =
-      ConvergenceRows(options, figure, console);
-  if (!sampled) return StudyStopped(console);
+      ConvergenceRows(options, figure, console, reader);
+  if (!sampled) return StudyStopped(options, console, output, reader);
   const std::vector<EstimateMeasure>& rows = *sampled;
 
   output.CsvHeader();
-  for (const EstimateMeasure& m : rows) output.Row({m, figure.accuracy});
+  for (const EstimateMeasure& m : rows) {
+    output.Row({m, figure.accuracy});
+    if (!output.Written()) return StudyStopped(options, console, output, reader);
+  }
   const std::string title = formats::ConvergenceTitle(options.fields, options.mode, options.seed);
   if (output.Text()) console.out << TableHeading(title, figure) << output.Table();
-  console.out << std::flush;
-  if (const auto problem = output.FinishCsv())
-    return ReportTableProblem(options, *problem, console.err);
+  if (const int status = FinishRows(options, console, output, reader); status != kExitSuccess)
+    return status;
   return SavePlot(options, targets, console, [&] {
     return output::DrawConvergence(rows, figure.accuracy, title, options.plot_format);
   });
@@ -176,17 +227,21 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
   if (const auto problem = output.CsvProblem())
     return ReportTableProblem(options, *problem, console.err);
   output.CsvHeader();
+  WarnOfRepeats(options.presses, figure.points, console.err);
+  ReaderWatch reader(console);
   std::vector<EstimateMeasure> presses;
   const auto press = [&](std::int64_t k) { return analysis::SpreadPress(figure, k); };
   const auto go_on = [&] { return StudyGoesOn(console); };
+  const auto waiting = [&] { return go_on() && !reader.Gone(); };
   const auto add_row = [&](std::int64_t k, const EstimateMeasure& m) {
     if (!go_on()) return false;
     output.Row({k + 1, m});
     presses.push_back(m);
-    return true;
+    // The reader is looked at now and then, as a plain press does.
+    return output.Written() && (k % kReaderCheckEvery != 0 || !reader.Gone());
   };
-  if (!RunInOrder(options.presses, JobsFor(options), press, add_row, go_on))
-    return StudyStopped(console);
+  if (!RunInOrder(options.presses, JobsFor(options), press, add_row, waiting))
+    return StudyStopped(options, console, output, reader);
 
   const analysis::SpreadSummary summary =
       analysis::SummariseSpread(presses, figure.points, figure.accuracy);
@@ -202,9 +257,8 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
         console.out << line << "\n";
     }
   }
-  console.out << std::flush;
-  if (const auto problem = output.FinishCsv())
-    return ReportTableProblem(options, *problem, console.err);
+  if (const int status = FinishRows(options, console, output, reader); status != kExitSuccess)
+    return status;
   return SavePlot(options, targets, console, [&] {
     return output::DrawSpread(presses, summary, figure.accuracy, title, options.plot_format);
   });
@@ -213,10 +267,11 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
 }  // namespace
 
 int RunStudy(const Options& options, const Console& console, const OutputTargets& targets) {
-  std::string problem;
+  FigureProblem problem;
   const std::optional<StudyFigure> figure = FigureOf(options, problem);
   if (!figure) {
-    console.err << "mcarea-cli: " << problem << "\n";
+    if (problem.usage) return ReportUsageError(problem.message, console.err);
+    console.err << "mcarea-cli: " << problem.message << "\n";
     return kExitPressFailed;
   }
   return options.study == Study::Convergence ? RunConvergence(options, targets, console, *figure)

@@ -178,6 +178,65 @@ TEST_F(ProcessTest, AFullDeviceEndsTheRun) {
   EXPECT_EQ(WaitCli(pid), 4);
 }
 
+// A study stops at the first write that fails, as the presses do, with status
+// 4 and the system's reason: whether its rows go out as it runs (JSON lines)
+// or at its end (the CSV table, the text table). Each would run for a minute.
+TEST_F(ProcessTest, AStudyEndsAtOutputThatCannotBeWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "mknod needs root";
+  ASSERT_EQ(mknod(Path("full").toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  const std::vector<std::string> kSpread = {"--study", "spread", "--presses", "20000"};
+  const std::vector<std::string> kConvergence = {"--study", "convergence"};
+  const struct {
+    const char* what;
+    std::vector<std::string> study;
+    std::vector<std::string> format;
+    std::string n;
+    bool full;  // a full device; else a pipe whose reader has gone, SIGPIPE ignored
+    std::string reason;
+  } kCases[] = {
+      {"spread, JSON on a full device",
+       kSpread,
+       {"--json"},
+       "100000",
+       true,
+       "No space left on device"},
+      {"spread, text on a full device", kSpread, {}, "1000", true, "No space left on device"},
+      {"convergence, CSV on a full device",
+       kConvergence,
+       {"--csv", "-"},
+       "1000000",
+       true,
+       "No space left on device"},
+      {"spread, JSON to a reader gone", kSpread, {"--json"}, "100000", false, "Broken pipe"},
+      {"spread, text to a reader gone", kSpread, {}, "100000", false, "Broken pipe"},
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> args = c.study;
+    args.insert(args.end(), c.format.begin(), c.format.end());
+    for (const std::string& arg : cli::testing::With({"--mode", "and"}, cli::testing::Example(c.n)))
+      args.push_back(arg);
+    int out[2], err[2];
+    if (c.full) {
+      out[1] = open(Path("full").toLocal8Bit().constData(), O_WRONLY);
+      ASSERT_GE(out[1], 0);
+    } else {
+      ASSERT_EQ(pipe(out), 0);
+      close(out[0]);
+    }
+    ASSERT_EQ(pipe(err), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid =
+        StartCli(args, {.out_fd = out[1], .err_fd = err[1], .ignore_sigpipe = !c.full});
+    close(out[1]);
+    close(err[1]);
+    const std::string message = ReadFd(err[0]);
+    close(err[0]);
+    EXPECT_EQ(WaitCli(pid), 4) << c.what;
+    EXPECT_EQ(message, "mcarea-cli: cannot write to standard output: " + c.reason + "\n") << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << c.what;
+  }
+}
+
 // Reads what the terminal got for about `time`.
 std::string ReadTerminal(int master, std::chrono::milliseconds time) {
   std::string text;

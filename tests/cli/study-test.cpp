@@ -159,26 +159,57 @@ TEST(Spread, SummaryAndTheBinomialModel) {
   EXPECT_EQ(Rows(json.out).size(), 101u);
 }
 
+// An N that samples nothing is the command line's mistake, and no press ran;
+// a field that is not an integer fails as the press would.
 TEST(Studies, FieldsThatCannotBeStudied) {
+  const std::string kUsage =
+      "Usage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N (see --help)\n";
   const struct {
     std::string field_10;
     std::string field_3;
+    int status;
     std::string message;
   } kCases[] = {
-      {"0", "4", "a study needs N of 1 or more, not 0"},
-      {"-5", "4", "a study needs N of 1 or more, not -5"},
-      {"many", "4", "'many' is not a valid integer value."},
-      {"100", "4.5", "'4.5' is not a valid integer value."},
+      {"0", "4", 2, "a study needs N of 1 or more, not 0\n" + kUsage},
+      {"-5", "4", 2, "a study needs N of 1 or more, not -5\n" + kUsage},
+      {"many", "4", 1, "'many' is not a valid integer value.\n"},
+      {"100", "4.5", 1, "'4.5' is not a valid integer value.\n"},
   };
   for (const auto& c : kCases) {
     for (const char* study : {"convergence", "spread"}) {
       std::vector<std::string> fields = Example(c.field_10);
       fields[2] = c.field_3;
       const CliRun run = Cli(With({"--study", study, "--mode", "and"}, fields));
-      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.status, c.status);
       EXPECT_EQ(run.out, "");
-      EXPECT_EQ(run.err, "mcarea-cli: " + c.message + "\n");
+      EXPECT_EQ(run.err, "mcarea-cli: " + c.message);
     }
+  }
+}
+
+// Presses that take the generator's whole period are warned of as plain
+// presses are: 2049 presses of 2^20 points take 2^32 + 2^21 steps.
+TEST(Spread, RepeatedSamplesAreWarnedOf) {
+  const std::string kWarning =
+      "mcarea-cli: warning: the generator repeats itself after 2^32 steps, and a press of "
+      "1048576 points takes 2097152 of them: ";
+  const struct {
+    const char* presses;
+    std::string err;
+  } kCases[] = {
+      {"2047", ""},
+      {"2048", kWarning +
+                   "these presses take all of them, and a further press would repeat earlier "
+                   "points\n"},
+      {"2050", kWarning + "from press 2049 on, the points repeat earlier ones and are no longer "
+                          "new samples\n"},
+  };
+  for (const auto& c : kCases) {
+    // Without a mode nothing is counted, and the presses take no time.
+    const CliRun run =
+        Cli(With({"--study", "spread", "--presses", c.presses, "--csv", "-"}, Example("1048576")));
+    EXPECT_EQ(run.status, 0) << c.presses;
+    EXPECT_EQ(run.err, c.err) << c.presses;
   }
 }
 
