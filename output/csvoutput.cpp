@@ -4,11 +4,11 @@
 
 namespace mcarea::output {
 
-CsvOutput::CsvOutput(const OutputTarget& target, std::ostream& standard_output) {
+CsvOutput::CsvOutput(const OutputTarget& target, std::ostream& standard_output, StopFlag stop) {
   if (target.kind == OutputTarget::Kind::StandardOutput)
     out_ = &standard_output;
   else
-    file_.emplace(target);
+    file_.emplace(target, stop);
 }
 
 std::optional<std::string> CsvOutput::Problem() const {

@@ -13,7 +13,8 @@ namespace mcarea::output {
 
 class CsvOutput final {
  public:
-  CsvOutput(const OutputTarget& target, std::ostream& standard_output);
+  // A file's writing gives way to *stop as OutputFile's does.
+  CsvOutput(const OutputTarget& target, std::ostream& standard_output, StopFlag stop = nullptr);
 
   // Why the file cannot be written, from opening on; nothing while it can.
   std::optional<std::string> Problem() const;

@@ -33,10 +33,13 @@ struct EncodedPicture {
   std::optional<QByteArray> bytes;
   std::string problem;
 };
-EncodedPicture EncodePicture(const QImage& image, const std::string& format);
+// A large picture takes a while: once *stop is set, the encoding gives up.
+EncodedPicture EncodePicture(const QImage& image, const std::string& format,
+                             StopFlag stop = nullptr);
 
 // Writes the encoded picture to a file or a stream target; the encoder's or
 // the system's reason when it cannot be written.
-std::optional<std::string> WritePicture(const EncodedPicture& picture, const OutputTarget& target);
+std::optional<std::string> WritePicture(const EncodedPicture& picture, const OutputTarget& target,
+                                        StopFlag stop = nullptr);
 
 }  // namespace mcarea::output
