@@ -141,7 +141,7 @@ PressRun::PressRun(const Options& options, const Console& console, const OutputT
       surface_(out_, options.trace, picture_ ? &picture_->canvas : nullptr),
       view_(options, surface_.DrawsPoints()),
       generator_(options.seed) {
-  if (targets.csv) csv_.emplace(*targets.csv, out_);
+  if (targets.csv) csv_.emplace(*targets.csv, out_, console.stop_signal);
   if (options.exact) {
     if (const auto figures = analysis::FiguresFromFields(options.fields))
       accuracy_ = analysis::MeasureFigures(*figures, options.mode);
@@ -190,15 +190,16 @@ int PressRun::Run() {
       return kExitFileFailed;
     }
   }
-  return status_;
+  return StopSignal() != 0 ? StoppedStatus() : status_;
 }
 
 std::optional<std::string> PressRun::SavePicture() {
   const QImage image =
       output::PictureImage(picture_->canvas, options_.png_crop, options_.png_scale);
-  const output::EncodedPicture encoded = output::EncodePicture(image, options_.png_format);
+  const output::EncodedPicture encoded =
+      output::EncodePicture(image, options_.png_format, console_.stop_signal);
   if (!encoded.bytes || targets_.png->kind != output::OutputTarget::Kind::StandardOutput)
-    return output::WritePicture(encoded, *targets_.png);
+    return output::WritePicture(encoded, *targets_.png, console_.stop_signal);
   console_.out.write(encoded.bytes->constData(), encoded.bytes->size()) << std::flush;
   if (console_.out) return std::nullopt;
   const std::string why = console_.out_error ? console_.out_error() : std::string();
@@ -269,6 +270,13 @@ int PressRun::StoppedStatus() {
   out_ << std::flush;
   if (const int signal = StopSignal(); signal != 0) return kExitSignalBase + signal;
   if (const auto problem = csv_ ? csv_->Problem() : std::nullopt) return TableFailed(*problem);
+  if (&out_ == &console_.err && !out_) {
+    // The lines went to standard error, standard output taking the picture;
+    // the message may still get through where they did not.
+    console_.err.clear();
+    console_.err << "mcarea-cli: cannot write to standard error\n";
+    return kExitOutputFailed;
+  }
   return ReportOutputFailure(console_, reader_gone_);
 }
 

@@ -74,9 +74,9 @@ template <typename Record>
 class StudyOutput final {
  public:
   StudyOutput(const formats::RecordSchema<Record>& schema, const Options& options,
-              const OutputTargets& targets, std::ostream& out)
+              const OutputTargets& targets, std::ostream& out, output::StopFlag stop)
       : schema_(schema), options_(options), out_(out), table_(schema.Headings()) {
-    if (targets.csv) csv_.emplace(*targets.csv, out);
+    if (targets.csv) csv_.emplace(*targets.csv, out, stop);
   }
 
   std::optional<std::string> CsvProblem() const { return csv_ ? csv_->Problem() : std::nullopt; }
@@ -103,8 +103,18 @@ class StudyOutput final {
   std::optional<output::CsvOutput> csv_;
 };
 
-int ReportTableProblem(const Options& options, const std::string& problem, std::ostream& err) {
-  output::ReportOutputProblem(err, "table", *options.csv, problem);
+// The status of a study that a signal stopped, if one did: a file that
+// failed meanwhile (a pipe's opening or writing interrupted) is the stop,
+// not a failure.
+std::optional<int> SignalStatus(const Console& console) {
+  if (console.stop_signal == nullptr || *console.stop_signal == 0) return std::nullopt;
+  console.out << std::flush;
+  return kExitSignalBase + *console.stop_signal;
+}
+
+int ReportTableProblem(const Options& options, const std::string& problem, const Console& console) {
+  if (const auto stopped = SignalStatus(console)) return *stopped;
+  output::ReportOutputProblem(console.err, "table", *options.csv, problem);
   return kExitFileFailed;
 }
 
@@ -112,11 +122,12 @@ int ReportTableProblem(const Options& options, const std::string& problem, std::
 int SavePlot(const Options& options, const OutputTargets& targets, const Console& console,
              const std::function<output::EncodedPicture()>& draw) {
   if (!targets.plot) return kExitSuccess;
-  if (const auto problem = output::WritePicture(draw(), *targets.plot)) {
+  if (const auto problem = output::WritePicture(draw(), *targets.plot, console.stop_signal)) {
+    if (const auto stopped = SignalStatus(console)) return *stopped;
     output::ReportOutputProblem(console.err, "picture", *options.plot, *problem);
     return kExitFileFailed;
   }
-  return kExitSuccess;
+  return SignalStatus(console).value_or(kExitSuccess);
 }
 
 // Whether a study goes on, asked between its pieces and while they are
@@ -151,7 +162,7 @@ int StudyStopped(const Options& options, const Console& console, const StudyOutp
   console.out << std::flush;
   if (!StudyGoesOn(console)) return kExitSignalBase + *console.stop_signal;
   if (const auto problem = output.CsvProblem())
-    return ReportTableProblem(options, *problem, console.err);
+    return ReportTableProblem(options, *problem, console);
   return ReportOutputFailure(console, reader.Why());
 }
 
@@ -162,7 +173,7 @@ int FinishRows(const Options& options, const Console& console, StudyOutput<Recor
                const ReaderWatch& reader) {
   if (!(console.out << std::flush)) return StudyStopped(options, console, output, reader);
   if (const auto problem = output.FinishCsv())
-    return ReportTableProblem(options, *problem, console.err);
+    return ReportTableProblem(options, *problem, console);
   return kExitSuccess;
 }
 
@@ -198,9 +209,9 @@ std::optional<std::vector<EstimateMeasure>> ConvergenceRows(const Options& optio
 int RunConvergence(const Options& options, const OutputTargets& targets, const Console& console,
                    const StudyFigure& figure) {
   StudyOutput<formats::ConvergenceRecord> output(formats::ConvergenceSchema(), options, targets,
-                                                 console.out);
+                                                 console.out, console.stop_signal);
   if (const auto problem = output.CsvProblem())
-    return ReportTableProblem(options, *problem, console.err);
+    return ReportTableProblem(options, *problem, console);
   ReaderWatch reader(console);
   const std::optional<std::vector<EstimateMeasure>> sampled =
       ConvergenceRows(options, figure, console, reader);
@@ -223,9 +234,10 @@ int RunConvergence(const Options& options, const OutputTargets& targets, const C
 
 int RunSpread(const Options& options, const OutputTargets& targets, const Console& console,
               const StudyFigure& figure) {
-  StudyOutput<formats::SpreadRecord> output(formats::SpreadSchema(), options, targets, console.out);
+  StudyOutput<formats::SpreadRecord> output(formats::SpreadSchema(), options, targets, console.out,
+                                            console.stop_signal);
   if (const auto problem = output.CsvProblem())
-    return ReportTableProblem(options, *problem, console.err);
+    return ReportTableProblem(options, *problem, console);
   output.CsvHeader();
   WarnOfRepeats(options.presses, figure.points, console.err);
   ReaderWatch reader(console);
