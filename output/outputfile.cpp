@@ -255,6 +255,7 @@ OutputTargetOrProblem FindOutputTarget(const std::string& name) {
     OutputTarget stream{OutputTarget::Kind::Stream, path};
     stream.device = status.st_dev;
     stream.inode = status.st_ino;
+    stream.type = status.st_mode & S_IFMT;
     return {stream, {}};
   }
   if (IsMountPoint(path)) return {std::nullopt, "it is a mount point, which cannot be replaced"};
@@ -277,7 +278,7 @@ OutputFile::OutputFile(OutputTarget target, StopFlag stop)
       if (fd_ < 0 && errno != ELOOP) {
         Fail(errno);
       } else if (fd_ < 0 || fstat(fd_, &status) != 0 || status.st_dev != target_.device ||
-                 status.st_ino != target_.inode) {
+                 status.st_ino != target_.inode || (status.st_mode & S_IFMT) != target_.type) {
         problem_ = "it was replaced since it was checked";
       }
       return;

@@ -22,9 +22,11 @@ struct OutputTarget {
   Kind kind = Kind::File;
   std::string path;  // what is written: a symlink's target; empty for standard output
   // A stream as it was found, so that what is opened later is that one: its
-  // device and inode numbers.
+  // device and inode numbers and its type (an inode's number is soon given
+  // to a new file).
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
+  std::uint32_t type = 0;
   int descriptor = -1;  // a Descriptor's number
 };
 
