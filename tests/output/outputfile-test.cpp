@@ -6,17 +6,21 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "output/csvoutput.h"
@@ -129,26 +133,67 @@ TEST_F(SafeWriterTest, ABlockDeviceIsRefused) {
   EXPECT_EQ(found.problem, "it is a block device");
 }
 
-// A file is written beside its name and takes its place on Commit, with the
-// earlier file's permissions; until then the earlier file is all there is.
-TEST_F(SafeWriterTest, AFileTakesItsPlaceOnlyOnCommit) {
+// Both kinds of temporary: an unnamed one where the file system makes them,
+// which shows in the folder not at all, and the named one beside the target
+// where it does not (made here by turning the unnamed ones off).
+class TemporaryTest : public SafeWriterTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    SafeWriterTest::SetUp();
+    if (GetParam()) {
+      const int probe = open(folder_.c_str(), O_TMPFILE | O_WRONLY, 0600);
+      if (probe < 0) GTEST_SKIP() << "this file system makes no unnamed files";
+      close(probe);
+    }
+    AllowUnnamedTemporaries(GetParam());
+  }
+  void TearDown() override {
+    AllowUnnamedTemporaries(true);
+    SafeWriterTest::TearDown();
+  }
+  // How many entries the temporary adds to the folder while it is written.
+  std::size_t TemporaryEntries() const { return GetParam() ? 0 : 1; }
+};
+
+// A file takes its place on Commit, with the earlier file's permissions (and
+// owner, for root) or, new, those the umask gives; until then the earlier
+// file is all there is.
+TEST_P(TemporaryTest, AFileTakesItsPlaceOnlyOnCommit) {
   WriteFile(Path("old"), "an earlier output", 0640);
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(Path("old").c_str(), 65534, 65534), 0);
+  }
   // More than is gathered before a write, so that the temporary has some.
   const std::string bytes(100 * 1024, 'x');
   {
     OutputFile file(Found(Path("old")));
     file.Write(bytes);
     EXPECT_EQ(file.Problem(), std::nullopt);
-    EXPECT_EQ(Entries().size(), 2u);  // and its temporary
+    EXPECT_EQ(Entries().size(), 1 + TemporaryEntries());
     EXPECT_EQ(ReadFile(Path("old")), "an earlier output");
     EXPECT_EQ(file.Commit(), std::nullopt);
   }
   EXPECT_EQ(ReadFile(Path("old")), bytes);
   EXPECT_EQ(ModeOf(Path("old")), S_IFREG | 0640);
-  EXPECT_EQ(Entries(), std::vector<std::string>{"old"});
+  if (root) {
+    struct stat status {};
+    ASSERT_EQ(stat(Path("old").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+  }
+
+  const mode_t mask = umask(027);
+  EXPECT_EQ(WriteOutput(Found(Path("new")), "a new output"), std::nullopt);
+  umask(mask);
+  EXPECT_EQ(ReadFile(Path("new")), "a new output");
+  EXPECT_EQ(ModeOf(Path("new")), S_IFREG | 0640);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"new", "old"}));
 }
 
-TEST_F(SafeWriterTest, LeftWithoutCommitTheEarlierFileStays) {
+// Left without Commit, or stopped before it, the earlier file stays and the
+// temporary goes.
+TEST_P(TemporaryTest, WithoutCommitTheEarlierFileStays) {
   WriteFile(Path("old"), "an earlier output", 0644);
   {
     OutputFile file(Found(Path("old")));
@@ -156,7 +201,20 @@ TEST_F(SafeWriterTest, LeftWithoutCommitTheEarlierFileStays) {
   }
   EXPECT_EQ(ReadFile(Path("old")), "an earlier output");
   EXPECT_EQ(Entries(), std::vector<std::string>{"old"});
+
+  volatile std::sig_atomic_t stop = 0;
+  {
+    OutputFile file(Found(Path("old")), &stop);
+    file.Write("complete, but asked to stop");
+    stop = SIGTERM;
+    EXPECT_EQ(file.Commit(), "Interrupted system call");
+  }
+  EXPECT_EQ(ReadFile(Path("old")), "an earlier output");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"old"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Output, TemporaryTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Unnamed" : "Named"; });
 
 // The folder went away between finding the target and writing it: the
 // failure is there from the opening on, for every writer over the file.
@@ -199,6 +257,106 @@ TEST_F(SafeWriterTest, AStreamGetsEachPieceAtOnce) {
   EXPECT_EQ(file.Commit(), "Broken pipe");
   EXPECT_TRUE(S_ISFIFO(ModeOf(Path("pipe"))));
   EXPECT_EQ(Entries(), std::vector<std::string>{"pipe"});
+}
+
+// A pipe found before the run and replaced during it by a file, or by a
+// link to one, is not opened: the file would be written over without being
+// truncated.
+TEST_F(SafeWriterTest, AStreamIsOpenedOnlyIfItIsTheOneFound) {
+  WriteFile(Path("other"), "another file's text", 0644);
+  for (const bool by_link : {false, true}) {
+    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+    const OutputTarget target = Found(Path("pipe"));
+    ASSERT_EQ(target.kind, Kind::Stream);
+    ASSERT_EQ(unlink(Path("pipe").c_str()), 0);
+    if (by_link) {
+      ASSERT_EQ(symlink("other", Path("pipe").c_str()), 0);
+    } else {
+      WriteFile(Path("pipe"), "a file in its place", 0644);
+    }
+
+    OutputFile file(target);
+    EXPECT_EQ(file.Problem(), "it was replaced since it was checked") << by_link;
+    file.Write("new");
+    EXPECT_EQ(file.Commit(), "it was replaced since it was checked");
+    EXPECT_EQ(ReadFile(Path("pipe")), by_link ? "another file's text" : "a file in its place");
+    ASSERT_EQ(unlink(Path("pipe").c_str()), 0);
+  }
+  EXPECT_EQ(ReadFile(Path("other")), "another file's text");
+}
+
+// The names of an open descriptor are that descriptor, written as it is
+// open: a file open for appending is appended to and never replaced, a pipe
+// gets the bytes, one not open for writing is refused.
+TEST_F(SafeWriterTest, ANameOfAnOpenDescriptorWritesIt) {
+  WriteFile(Path("log"), "earlier\n", 0644);
+  const int log = open(Path("log").c_str(), O_WRONLY | O_APPEND);
+  const int read_only = open(Path("log").c_str(), O_RDONLY);
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  ASSERT_GE(log, 0);
+  ASSERT_GE(read_only, 0);
+  const std::string fd = std::to_string(log);
+  const std::string kNames[] = {"/dev/fd/" + fd, "/proc/self/fd/" + fd,
+                                "/proc/" + std::to_string(getpid()) + "/fd/" + fd};
+  for (const std::string& name : kNames) {
+    const OutputTarget target = Found(name);
+    EXPECT_EQ(target.kind, Kind::Descriptor) << name;
+    EXPECT_EQ(target.descriptor, log) << name;
+    EXPECT_EQ(WriteOutput(target, name + "\n"), std::nullopt) << name;
+  }
+  EXPECT_EQ(ReadFile(Path("log")),
+            "earlier\n" + kNames[0] + "\n" + kNames[1] + "\n" + kNames[2] + "\n");
+  EXPECT_EQ(Found("/dev/stdout").descriptor, STDOUT_FILENO);
+
+  EXPECT_EQ(WriteOutput(Found("/dev/fd/" + std::to_string(pipe_ends[1])), "piped"), std::nullopt);
+  char buffer[16] = {};
+  EXPECT_EQ(read(pipe_ends[0], buffer, sizeof buffer), 5);
+  EXPECT_STREQ(buffer, "piped");
+
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
+  for (const int refused : {read_only, pipe_ends[1]}) {
+    const OutputTargetOrProblem found = FindOutputTarget("/dev/fd/" + std::to_string(refused));
+    EXPECT_FALSE(found.target) << refused;
+    EXPECT_EQ(found.problem, "Bad file descriptor") << refused;
+  }
+  close(read_only);
+  close(log);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"log"});
+}
+
+void NoteSignal(int) {}
+
+// A write into a pipe that nobody reads waits until a signal comes; once the
+// run is asked to stop, it gives way instead of waiting again. The signal is
+// sent until the write has given way, however late the writer gets to it.
+TEST_F(SafeWriterTest, AWriteThatWaitsGivesWayToAStop) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  struct sigaction note {
+  }, previous{};
+  note.sa_handler = &NoteSignal;  // without SA_RESTART, as mcarea-cli's
+  sigemptyset(&note.sa_mask);
+  ASSERT_EQ(sigaction(SIGUSR1, &note, &previous), 0);
+  volatile std::sig_atomic_t stop = SIGUSR1;
+  std::atomic<bool> done{false};
+  const pthread_t writer = pthread_self();
+  std::thread stopper([&] {
+    while (!done) {
+      pthread_kill(writer, SIGUSR1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  // Far more than the pipe holds.
+  EXPECT_EQ(WriteOutput(Found("/dev/fd/" + std::to_string(pipe_ends[1])), std::string(4 << 20, 'x'),
+                        &stop),
+            "Interrupted system call");
+  done = true;
+  stopper.join();
+  sigaction(SIGUSR1, &previous, nullptr);
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
 }
 
 TEST(OutputFile, StandardOutputIsNotItsToWrite) {
