@@ -19,6 +19,7 @@ namespace {
 
 volatile std::sig_atomic_t g_stop_signal = 0;
 pthread_t g_main_thread;
+bool g_catching_sigpipe = false;
 
 // The signals that end a run: asked by the user (SIGINT, SIGTERM), the
 // terminal gone (SIGHUP), a reader gone (SIGPIPE), the file size limit
@@ -47,7 +48,7 @@ void CatchStopSignals() {
     if (signal != SIGINT && signal != SIGTERM && sigaction(signal, nullptr, &inherited) == 0 &&
         inherited.sa_handler == SIG_IGN)
       continue;
-    sigaction(signal, &stop, nullptr);
+    if (sigaction(signal, &stop, nullptr) == 0 && signal == SIGPIPE) g_catching_sigpipe = true;
   }
 }
 
@@ -68,10 +69,13 @@ void OccupyClosedStandardDescriptors() {
 }
 
 // A pipe whose reader has gone shows as an error condition to poll, before
-// any write fails.
+// any write fails. It ends the run as a write would: by SIGPIPE, unless the
+// caller ignores that.
 std::string StandardOutputGone() {
   pollfd out{STDOUT_FILENO, 0, 0};
-  if (poll(&out, 1, 0) == 1 && (out.revents & POLLERR) != 0) return std::strerror(EPIPE);
+  if (poll(&out, 1, 0) != 1 || (out.revents & POLLERR) == 0) return {};
+  if (!g_catching_sigpipe) return std::strerror(EPIPE);
+  raise(SIGPIPE);
   return {};
 }
 
