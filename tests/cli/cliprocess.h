@@ -22,13 +22,15 @@ namespace mcarea::cli::testing {
 inline constexpr int kClosed = -2;
 struct ProcessStart {
   int out_fd = -1;  // standard output: -1 the test's own, kClosed closed
-  int err_fd = -1;  // standard error: -1 the test's own
+  int err_fd = -1;  // standard error: -1 the test's own, kClosed closed
   // Inherits SIGPIPE ignored, as from a shell that ignores it.
   bool ignore_sigpipe = false;
   // Runs as the ordinary user nobody, when the test runs as root.
   bool as_nobody = false;
-  // A write past this size fails with EFBIG (SIGXFSZ ignored).
+  // A write past this size fails with EFBIG (SIGXFSZ ignored), or with
+  // keep_sigxfsz raises SIGXFSZ, as in a shell after `ulimit -f`.
   rlim_t file_size_limit = RLIM_INFINITY;
+  bool keep_sigxfsz = false;
 };
 
 inline pid_t StartCli(const std::vector<std::string>& args, const ProcessStart& how = {}) {
@@ -44,10 +46,11 @@ inline pid_t StartCli(const std::vector<std::string>& args, const ProcessStart& 
   if (pid == 0) {
     if (how.out_fd == kClosed) close(STDOUT_FILENO);
     if (how.out_fd >= 0) dup2(how.out_fd, STDOUT_FILENO);
+    if (how.err_fd == kClosed) close(STDERR_FILENO);
     if (how.err_fd >= 0) dup2(how.err_fd, STDERR_FILENO);
     if (how.ignore_sigpipe) signal(SIGPIPE, SIG_IGN);
     if (how.file_size_limit != RLIM_INFINITY) {
-      signal(SIGXFSZ, SIG_IGN);
+      if (!how.keep_sigxfsz) signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{how.file_size_limit, how.file_size_limit};
       setrlimit(RLIMIT_FSIZE, &limit);
     }

@@ -57,17 +57,23 @@ class ProcessTest : public ::testing::Test {
   QTemporaryDir dir;
 };
 
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
 // Each press's line is in the file as soon as the press is done; a signal
-// stops the run with every line whole, and the earlier picture untouched.
+// (the user's, or the terminal's that has gone) stops the run with every
+// line whole, and the earlier picture and table untouched.
 TEST_F(ProcessTest, ASignalKeepsEveryLineAndThePicture) {
-  for (const int signal : {SIGINT, SIGTERM}) {
-    QFile old_picture(Path("old.png"));
-    ASSERT_TRUE(old_picture.open(QIODevice::WriteOnly));
-    old_picture.write("the picture of an earlier run");
-    old_picture.close();
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    WriteAll(Path("old.png"), "the picture of an earlier run");
+    WriteAll(Path("old.csv"), "an earlier table");
     const int out =
         open(Path("part.jsonl").toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> args = {"--png", Path("old.png").toStdString()};
+    std::vector<std::string> args = {"--png", Path("old.png").toStdString(), "--csv",
+                                     Path("old.csv").toStdString()};
     args.insert(args.end(), kLongPresses.begin(), kLongPresses.end());
     const pid_t pid = StartCli(args, {.out_fd = out});
     close(out);
@@ -85,9 +91,10 @@ TEST_F(ProcessTest, ASignalKeepsEveryLineAndThePicture) {
       EXPECT_EQ(json["press"].toInt(), i + 1) << lines[i].constData();
     }
     EXPECT_EQ(ReadAll(Path("old.png")), "the picture of an earlier run");
-    // Nothing else: no temporary picture left behind.
+    EXPECT_EQ(ReadAll(Path("old.csv")), "an earlier table");
+    // Nothing else: no temporary left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"old.png", "part.jsonl"}));
+              QStringList({"old.csv", "old.png", "part.jsonl"}));
   }
 }
 
@@ -135,7 +142,9 @@ TEST_F(ProcessTest, OutputThatCannotBeWrittenEndsTheRun) {
 
 // A reader that goes away during a long press ends it there, with SIGPIPE
 // ignored as without: a press of 2 * 10^9 points takes a quarter of a
-// minute, the run ends within a few milliseconds of work.
+// minute, the run ends within a few milliseconds of work. Without SIGPIPE
+// ignored it ends as a write to the pipe would have ended it: by SIGPIPE,
+// quietly, as `| head -1` expects.
 TEST_F(ProcessTest, AReaderThatGoesEndsThePressItGoesIn) {
   auto args = kLongPresses;
   args[4] = "1";
@@ -152,9 +161,13 @@ TEST_F(ProcessTest, AReaderThatGoesEndsThePressItGoesIn) {
     close(err[1]);
     const std::string message = ReadFd(err[0]);
     close(err[0]);
-    EXPECT_EQ(WaitCli(pid), 4);
+    EXPECT_EQ(WaitCli(pid), ignored ? 4 : 1000 + SIGPIPE);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
-    EXPECT_THAT(message, EndsWith("mcarea-cli: cannot write to standard output: Broken pipe\n"));
+    if (ignored) {
+      EXPECT_THAT(message, EndsWith("mcarea-cli: cannot write to standard output: Broken pipe\n"));
+    } else {
+      EXPECT_EQ(message, "");
+    }
   }
 }
 
@@ -235,6 +248,192 @@ TEST_F(ProcessTest, AStudyEndsAtOutputThatCannotBeWritten) {
     EXPECT_EQ(message, "mcarea-cli: cannot write to standard output: " + c.reason + "\n") << c.what;
     EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << c.what;
   }
+}
+
+// The folder's entries, hidden ones too.
+QStringList EntriesOf(const QTemporaryDir& dir) {
+  return QDir(dir.path())
+      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Whether the process has its handler for the signal in place, as the
+// system shows it.
+bool Catches(pid_t pid, int signal) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("SigCgt:"))
+      return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
+  }
+  return false;
+}
+
+// Sends the signal until the process has ended, for at most a minute: a
+// signal that comes just before a wait begins leaves that wait to the next.
+// The exit status, or -1 when it did not end (it is then killed).
+int StopWith(pid_t pid, int signal) {
+  for (auto until = std::chrono::steady_clock::now() + 60s;
+       std::chrono::steady_clock::now() < until;) {
+    if (Catches(pid, signal)) kill(pid, signal);
+    std::this_thread::sleep_for(200ms);
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  }
+  kill(pid, SIGKILL);
+  WaitCli(pid);
+  return -1;
+}
+
+const std::vector<std::string> kLargePicture =
+    cli::testing::With({"--mode", "and", "--png-scale", "8"}, cli::testing::Example("1000"));
+
+// A signal during the save of a large picture (about a second of encoding
+// after the press line) stops it with the signal's status, and the earlier
+// picture stays. A signal that comes only after the save says nothing, so
+// the run is tried again then.
+TEST_F(ProcessTest, ASignalDuringTheSaveKeepsTheEarlierPicture) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    WriteAll(Path("keep.png"), "the picture of an earlier run");
+    const int out =
+        open(Path("out.txt").toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args = {"--png", Path("keep.png").toStdString()};
+    args.insert(args.end(), kLargePicture.begin(), kLargePicture.end());
+    const pid_t pid = StartCli(args, {.out_fd = out});
+    close(out);
+    ASSERT_TRUE(WaitForLines(Path("out.txt"), 1));
+    kill(pid, SIGTERM);
+    const int status = WaitCli(pid);
+    if (status == 0) continue;
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_EQ(ReadAll(Path("keep.png")), "the picture of an earlier run");
+    EXPECT_EQ(EntriesOf(dir), QStringList({"keep.png", "out.txt"}));
+    return;
+  }
+  ADD_FAILURE() << "the save was over before the signal came, five times";
+}
+
+// A pipe whose reader does not read holds the picture's writer for as long
+// as it likes; a signal still stops the run.
+TEST_F(ProcessTest, AWriteIntoAPipeThatNobodyReadsIsStopped) {
+  const QByteArray pipe_path = Path("pipe.png").toLocal8Bit();
+  ASSERT_EQ(mkfifo(pipe_path.constData(), 0600), 0);
+  // Open, so that the writer's opening does not wait, and never read.
+  const int reader = open(pipe_path.constData(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::vector<std::string> args = {"--png", pipe_path.toStdString()};
+  args.insert(args.end(), kLargePicture.begin(), kLargePicture.end());
+  const int out = open("/dev/null", O_WRONLY);
+  const pid_t pid = StartCli(args, {.out_fd = out});
+  close(out);
+  // The picture is larger than the pipe holds: once it is full, the writer waits.
+  int waiting = 0;
+  for (auto until = std::chrono::steady_clock::now() + 60s;
+       std::chrono::steady_clock::now() < until && waiting < 65536;
+       std::this_thread::sleep_for(20ms))
+    ioctl(reader, FIONREAD, &waiting);
+  EXPECT_EQ(waiting, 65536);
+  EXPECT_EQ(StopWith(pid, SIGTERM), 128 + SIGTERM);
+  close(reader);
+}
+
+// A study whose table goes to a pipe waits for the pipe's reader; a signal
+// ends the wait with the signal's status, not as a failure of the table.
+TEST_F(ProcessTest, AWaitForAPipesReaderIsStopped) {
+  const QByteArray pipe_path = Path("pipe.csv").toLocal8Bit();
+  ASSERT_EQ(mkfifo(pipe_path.constData(), 0600), 0);
+  int err[2];
+  ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+  const pid_t pid = StartCli(
+      cli::testing::With({"--study", "spread", "--mode", "and", "--csv", pipe_path.toStdString()},
+                         cli::testing::Example("1000")),
+      {.err_fd = err[1]});
+  close(err[1]);
+  EXPECT_EQ(StopWith(pid, SIGINT), 128 + SIGINT);
+  EXPECT_EQ(ReadFd(err[0]), "");
+  close(err[0]);
+}
+
+// A reader that has read enough (`| head -1`) ends a long run quietly, by
+// SIGPIPE as any program in a pipe, and the table's file is left behind in
+// no form.
+TEST_F(ProcessTest, AReaderThatHasReadEnoughEndsTheRunQuietly) {
+  int out[2], err[2];
+  // Only the test holds the reader.
+  ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+  const pid_t pid = StartCli(cli::testing::With({"--mode", "and", "--presses", "1000000", "--csv",
+                                                 Path("t.csv").toStdString()},
+                                                cli::testing::Example("1000")),
+                             {.out_fd = out[1], .err_fd = err[1]});
+  close(out[1]);
+  close(err[1]);
+  std::string first;
+  for (char c = 0; c != '\n' && read(out[0], &c, 1) == 1;) first += c;
+  close(out[0]);
+  EXPECT_EQ(first, "press 1: count \"65\", area \"  16.640\"\n");
+  EXPECT_EQ(WaitCli(pid), 1000 + SIGPIPE);
+  EXPECT_EQ(ReadFd(err[0]), "");
+  close(err[0]);
+  EXPECT_EQ(EntriesOf(dir), QStringList());
+}
+
+// The file size limit (`ulimit -f`) reached during a save stops the run as a
+// signal does, the earlier picture whole.
+TEST_F(ProcessTest, TheFileSizeLimitStopsTheRun) {
+  WriteAll(Path("keep.png"), "the picture of an earlier run");
+  std::vector<std::string> args = {"--png", Path("keep.png").toStdString()};
+  args.insert(args.end(), kLargePicture.begin(), kLargePicture.end());
+  const cli::testing::CliRun run =
+      cli::testing::RunCliProcess(args, {.file_size_limit = 64 * 1024, .keep_sigxfsz = true});
+  EXPECT_EQ(run.status, 128 + SIGXFSZ);
+  EXPECT_EQ(ReadAll(Path("keep.png")), "the picture of an earlier run");
+  EXPECT_EQ(EntriesOf(dir), QStringList({"keep.png"}));
+}
+
+// Where the file system makes unnamed files, a file is written into one
+// that gets its name only when complete: not even SIGKILL leaves a part.
+TEST_F(ProcessTest, NotEvenSigkillLeavesAPartialFile) {
+  const int probe = open(dir.path().toLocal8Bit().constData(), O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) GTEST_SKIP() << "this file system makes no unnamed files";
+  close(probe);
+  WriteAll(Path("old.csv"), "an earlier table");
+  const int out =
+      open(Path("part.jsonl").toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> args = {"--csv", Path("old.csv").toStdString(), "--png",
+                                   Path("new.png").toStdString()};
+  args.insert(args.end(), kLongPresses.begin(), kLongPresses.end());
+  const pid_t pid = StartCli(args, {.out_fd = out});
+  close(out);
+  ASSERT_TRUE(WaitForLines(Path("part.jsonl"), 2));
+  kill(pid, SIGKILL);
+  EXPECT_EQ(WaitCli(pid), 1000 + SIGKILL);
+  EXPECT_EQ(ReadAll(Path("old.csv")), "an earlier table");
+  EXPECT_EQ(EntriesOf(dir), QStringList({"old.csv", "part.jsonl"}));
+}
+
+// A standard output or error that the caller closed is lost output (status
+// 4), and no file of the run takes its place: the table stays as it was.
+TEST_F(ProcessTest, AClosedStandardStreamIsNoPlaceForTheTable) {
+  const std::vector<std::string> table =
+      cli::testing::With({"--mode", "and", "--presses", "3", "--csv", Path("t.csv").toStdString()},
+                         cli::testing::Example("1000"));
+  int err[2];
+  ASSERT_EQ(pipe2(err, O_CLOEXEC), 0);
+  const pid_t closed_out = StartCli(table, {.out_fd = kClosed, .err_fd = err[1]});
+  close(err[1]);
+  EXPECT_EQ(ReadFd(err[0]), "mcarea-cli: cannot write to standard output: Bad file descriptor\n");
+  close(err[0]);
+  EXPECT_EQ(WaitCli(closed_out), 4);
+
+  // With --png - the press lines go to standard error.
+  std::vector<std::string> lines_on_err = {"--png", "-"};
+  lines_on_err.insert(lines_on_err.end(), table.begin(), table.end());
+  const int out = open("/dev/null", O_WRONLY);
+  const pid_t closed_err = StartCli(lines_on_err, {.out_fd = out, .err_fd = kClosed});
+  close(out);
+  EXPECT_EQ(WaitCli(closed_err), 4);
+  EXPECT_EQ(EntriesOf(dir), QStringList());
 }
 
 // Reads what the terminal got for about `time`.
