@@ -314,6 +314,59 @@ TEST(OutputFile, StandardOutputTakesThePictureAndStandardErrorTheLines) {
   EXPECT_EQ(run.err, kPressLine);
 }
 
+// A stream buffer that refuses its first write and takes the rest, as a
+// device that is full for a moment.
+class RefusesFirstWrite final : public std::stringbuf {
+ protected:
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    if (!refused_) {
+      refused_ = true;
+      return 0;
+    }
+    return std::stringbuf::xsputn(s, n);
+  }
+
+ private:
+  bool refused_ = false;
+};
+
+// The press lines go to standard error when standard output takes the
+// picture, and their loss is standard error's, not standard output's.
+TEST(OutputFile, LinesLostOnStandardErrorAreSaidToBe) {
+  std::ostringstream out;
+  RefusesFirstWrite err_buffer;
+  std::ostream err(&err_buffer);
+  EXPECT_EQ(RunCli(kWriters[0].Args("-"), out, err), 4);
+  EXPECT_EQ(err_buffer.str(), "mcarea-cli: cannot write to standard error\n");
+  EXPECT_EQ(out.str(), "");  // the run ended with its first press
+}
+
+// /dev/stdout and the other names of an open descriptor are that
+// descriptor, as the shell opened it: a pipe gets the table, a file opened
+// for appending (>>) keeps what it held.
+TEST_F(OutputFolderTest, StandardOutputByNameIsWrittenAsItIsOpen) {
+  const std::vector<std::string> args =
+      With({"--mode", "and", "--presses", "2", "--csv", "/dev/stdout"}, Example("1000"));
+  const std::string kTable =
+      "press,mode,count_text,area_text,error,points,count,estimate\r\n"
+      "1,\"and\",\"65\",\"  16.640\",,1000,65,16.64\r\n"
+      "press 1: count \"65\", area \"  16.640\"\n"
+      "2,\"and\",\"52\",\"  13.312\",,1000,52,13.312\r\n"
+      "press 2: count \"52\", area \"  13.312\"\n";
+  const CliRun piped = RunCliProcess(args);
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, kTable);
+
+  WriteFile(Path("log.txt"), "an earlier line\n", 0644);
+  const int log = open(Path("log.txt").c_str(), O_WRONLY | O_APPEND);
+  ASSERT_GE(log, 0);
+  const pid_t pid = testing::StartCli(args, {.out_fd = log});
+  close(log);
+  EXPECT_EQ(testing::WaitCli(pid), 0);
+  EXPECT_EQ(ReadAll(Path("log.txt")), QByteArray::fromStdString("an earlier line\n" + kTable));
+  EXPECT_EQ(Entries(), QStringList({"log.txt"}));
+}
+
 // A read-only mount refuses root as anyone: a bind mount of the test's own
 // folder, read-only, in a mount namespace of the run's own, so that nothing
 // outside the run sees it.
@@ -343,6 +396,29 @@ TEST_F(OutputFolderTest, AReadOnlyMountIsRefusedBeforeAnyPress) {
                                          c.name + "': " + c.problem + "\n status 3\n");
   }
   EXPECT_EQ(ReadAll(Path("ro/old.png")), "a kept picture");
+}
+
+// A file bound over another (as containers mount their configuration) is
+// the root of a mount, over which nothing can be renamed: it is refused
+// before any press, in a mount namespace of the run's own.
+TEST_F(OutputFolderTest, ABindMountedFileIsRefusedBeforeAnyPress) {
+  if (!IsRoot()) GTEST_SKIP() << "a mount needs root";
+  if (RunShell("unshare -m true 2>/dev/null").status != 0)
+    GTEST_SKIP() << "no mount namespace here";
+  WriteFile(Path("bound.csv"), "a kept table", 0644);
+  WriteFile(Path("source.csv"), "the mounted table", 0644);
+  std::string fields;
+  for (const std::string& field : Example("1000")) fields += " " + field;
+  const std::string command =
+      "unshare -m sh -c " +
+      ShellQuoted("mount --bind " + ShellQuoted(Path("source.csv")) + " " +
+                  ShellQuoted(Path("bound.csv")) + " && " + MCAREA_CLI + " --mode and --csv " +
+                  ShellQuoted(Path("bound.csv")) + " --" + fields + " 2>&1; echo \" status $?\"");
+  EXPECT_EQ(RunShell(command).out, "mcarea-cli: cannot write the table to '" + Path("bound.csv") +
+                                       "': it is a mount point, which cannot be replaced\n"
+                                       " status 3\n");
+  EXPECT_EQ(ReadAll(Path("bound.csv")), "a kept table");
+  EXPECT_EQ(ReadAll(Path("source.csv")), "the mounted table");
 }
 
 }  // namespace
