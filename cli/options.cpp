@@ -49,8 +49,8 @@ the generator (2 per point), after which its points repeat.
 
 Exit status: 0 when every press succeeded, 1 when a press failed, 2 on a
 usage error, 3 when the picture or the table could not be written, 4 when
-standard output could not be written; 130 and 143 when stopped by SIGINT or
-SIGTERM.
+standard output could not be written; 128 + the signal when stopped by one
+(130 SIGINT, 143 SIGTERM, 129 SIGHUP, 153 SIGXFSZ).
 )";
 
 namespace {
