@@ -274,6 +274,16 @@ TEST_P(OutputFileTest, AnOrdinaryUserIsRefusedWhatTheSystemRefuses) {
   const CliRun allowed = RunCliProcess(writer.Args(open), {.as_nobody = true});
   EXPECT_EQ(allowed.status, 0) << allowed.err;
   EXPECT_TRUE(Written(open));
+  // And replaces its own file, with nothing left beside it.
+  WriteFile(open, "an earlier output", 0644);
+  if (IsRoot()) {
+    ASSERT_EQ(chown(open.c_str(), 65534, 65534), 0);
+  }
+  const CliRun replaced = RunCliProcess(writer.Args(open), {.as_nobody = true});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_TRUE(Written(open));
+  EXPECT_EQ(QDir(QString::fromStdString(Path("open"))).entryList(QDir::Files | QDir::Hidden),
+            QStringList({QString::fromStdString(Named("x"))}));
 }
 
 // A save that fails halfway says why and leaves the old file whole.

@@ -4,10 +4,12 @@
 #include "output/picture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <csignal>
 #include <optional>
 #include <string>
 
@@ -75,6 +77,25 @@ TEST(Picture, AnEncodingThatFailsWritesNothing) {
   image.fill(kRedRgb);
   EXPECT_EQ(WritePicture(EncodePicture(image, "png"), *found.target), std::nullopt);
   EXPECT_EQ(QImage(QString::fromStdString(path), "png").pixel(3, 3), kRedRgb);
+}
+
+// Once a stop is asked for, the encoder gives up at its next write, and
+// standard error (quiet while libpng tells of the refused write) is itself
+// again afterwards.
+TEST(Picture, AStopEndsTheEncoding) {
+  QImage image(64, 64, QImage::Format_RGB32);
+  image.fill(kRedRgb);
+  struct stat before {
+  }, after{};
+  ASSERT_EQ(fstat(STDERR_FILENO, &before), 0);
+  volatile std::sig_atomic_t stop = SIGTERM;
+  const EncodedPicture stopped = EncodePicture(image, "png", &stop);
+  EXPECT_FALSE(stopped.bytes);
+  ASSERT_EQ(fstat(STDERR_FILENO, &after), 0);
+  EXPECT_EQ(after.st_dev, before.st_dev);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  stop = 0;
+  EXPECT_TRUE(EncodePicture(image, "png", &stop).bytes);
 }
 
 }  // namespace
