@@ -64,8 +64,8 @@ TEST(WindowCommandLine, WithoutADisplaySaysSoOnOneLine) {
       "mcarea: no display was found to open the window on; mcarea-cli runs without one\n";
   const std::string program = " '" MCAREA_BINARY_DIR "/bin/mcarea' 2>&1";
   // Nothing named: found before Qt starts, so the line is all there is.
-  const mcarea::testing::ShellRun bare =
-      mcarea::testing::RunShell("env -i PATH=/usr/bin:/bin" + program);
+  const mcarea::testing::ShellRun bare = mcarea::testing::RunShell(
+      std::string("env -i PATH=/usr/bin:/bin") + mcarea::testing::kSanitizerSettings + program);
   EXPECT_EQ(bare.status, 1);
   EXPECT_EQ(bare.out, line);
   // A display or a platform named that cannot start: Qt's reasons, then the line.

@@ -34,7 +34,9 @@ class BareEnvironmentTest : public ::testing::Test {
   // with only the variables given and the test's own TMPDIR and HOME.
   mcarea::testing::ShellRun Run(const std::vector<std::string>& args,
                                 const std::string& variables = "") const {
-    std::string command = "env -i PATH=/usr/bin:/bin TMPDIR=" + ShellQuoted(Path("tmp")) +
+    std::string command = std::string("env -i PATH=/usr/bin:/bin") +
+                          mcarea::testing::kSanitizerSettings +
+                          " TMPDIR=" + ShellQuoted(Path("tmp")) +
                           " HOME=" + ShellQuoted(Path("home")) + " " + variables + " " MCAREA_CLI;
     for (const std::string& arg : args) command.append(" ").append(ShellQuoted(arg));
     return RunShell(command + " 2>&1 >/dev/null");

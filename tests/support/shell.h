@@ -31,4 +31,11 @@ inline std::string ShellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
+// The sanitizers' settings as words of sh, for a command that starts from an
+// empty environment (env -i): a sanitized build runs with them there too.
+inline constexpr char kSanitizerSettings[] =
+    " ${ASAN_OPTIONS+\"ASAN_OPTIONS=$ASAN_OPTIONS\"}"
+    " ${UBSAN_OPTIONS+\"UBSAN_OPTIONS=$UBSAN_OPTIONS\"}"
+    " ${LSAN_OPTIONS+\"LSAN_OPTIONS=$LSAN_OPTIONS\"}";
+
 }  // namespace mcarea::testing
