@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "formats/numbers.h"
+#include "formats/utf8.h"
 
 namespace mcarea::formats {
 
@@ -13,8 +14,10 @@ void CsvRow::Field(std::string_view text) {
 }
 
 CsvRow& CsvRow::Text(std::string_view text) {
+  // The table is UTF-8 whatever a field text holds, by the JSON's rule, so
+  // that a reader that decodes it as UTF-8 never fails on one byte.
   std::string quoted = "\"";
-  for (const char c : text) {
+  for (const char c : ValidUtf8(text)) {
     if (c == '"') quoted += '"';
     quoted += c;
   }

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "formats/jsonobject.h"
 #include "formats/press.h"
 #include "formats/studytables.h"
 #include "formats/texttable.h"
@@ -57,6 +58,29 @@ TEST(RecordSchema, MissingValuesAndNumbersThatCannotBeWritten) {
   const Toy infinite{0, std::numeric_limits<double>::infinity(), false, ""};
   EXPECT_EQ(kToy.CsvLine(infinite), R"(0,,"",false)");
   EXPECT_EQ(kToy.Json(infinite), R"({"id":0,"value":null,"flag":false,"only":null})");
+}
+
+// A CSV row is UTF-8 by the JSON's rule: U+FFFD for each byte that does not
+// start well-formed UTF-8, well-formed sequences kept.
+TEST(CsvRow, TextsAreUtf8AsInTheJson) {
+  struct Case {
+    std::string text;
+    std::string csv;
+    std::string json;
+  };
+  const Case cases[] = {
+      {"  16.640", R"("  16.640")", R"("  16.640")"},
+      {"a\"b", R"("a""b")", R"("a\"b")"},
+      {"\xd0\xaf\xe2\x82\xac", "\"\xd0\xaf\xe2\x82\xac\"", "\"\xd0\xaf\xe2\x82\xac\""},
+      {"\xffx", "\"\xef\xbf\xbdx\"", R"("\ufffdx")"},
+      {"\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\"", R"("\ufffd\ufffd")"},  // overlong
+      {"\xe2\x82", "\"\xef\xbf\xbd\xef\xbf\xbd\"", R"("\ufffd\ufffd")"},  // cut short
+      {"\xd0x", "\"\xef\xbf\xbdx\"", R"("\ufffdx")"},  // a lead byte without its next
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CsvRow().Text(c.text).Line(), c.csv) << c.json;
+    EXPECT_EQ(JsonObject::Quote(c.text), c.json);
+  }
 }
 
 // Each output of each real schema names every column it carries, once.
