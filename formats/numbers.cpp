@@ -2,12 +2,29 @@
 
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace mcarea::formats {
+namespace {
+
+// printf writes the decimal point of LC_NUMERIC, which is the user's once
+// anything calls setlocale(LC_ALL, "") (QApplication's constructor does, on
+// Unix); the texts here have a full stop in every locale.
+void WithFullStop(char* text) {
+  const char* point = std::localeconv()->decimal_point;
+  const std::size_t length = std::strlen(point);
+  if (length == 0 || (length == 1 && point[0] == '.')) return;
+  char* at = std::strstr(text, point);
+  if (at == nullptr) return;
+  *at = '.';
+  std::memmove(at + 1, at + length, std::strlen(at + length) + 1);
+}
+
+}  // namespace
 
 // std::to_chars writes the same text in any locale. The page's libc++
 // (emscripten 3.1.6) has no std::to_chars for double and leaves
@@ -24,6 +41,14 @@ std::string ShortestText(double value) {
 
 namespace {
 
+// Whether digits × 10^exponent reads back as the value; the text has no
+// decimal point, so that strtod reads it alike in every locale.
+bool ReadsBack(const std::string& digits, int exponent, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%se%d", digits.c_str(), exponent);
+  return std::strtod(buffer, nullptr) == value;
+}
+
 // The digits and the decimal exponent of a p-digit decimal that reads back as
 // the value (positive, finite): the nearest one, or where the value is a
 // power of two, whose gap below is half the gap above, the one above it.
@@ -32,17 +57,19 @@ bool DigitsThatReadBack(double value, int p, std::string& digits, int& exponent)
   std::snprintf(buffer, sizeof buffer, "%.*e", p - 1, value);
   const char* e = std::strchr(buffer, 'e');
   digits.assign(buffer, static_cast<std::size_t>(e - buffer));
-  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+  // Whatever the locale's decimal point, only the digits stay.
+  digits.erase(
+      std::remove_if(digits.begin(), digits.end(), [](char c) { return c < '0' || c > '9'; }),
+      digits.end());
   exponent = std::atoi(e + 1);
-  if (std::strtod(buffer, nullptr) == value) return true;
+  if (ReadsBack(digits, exponent - (p - 1), value)) return true;
   const std::string nearest = digits;
   for (const long long step : {1LL, -1LL}) {
     const long long next = std::stoll(nearest) + step;
     if (next <= 0) continue;
     std::string candidate = std::to_string(next);
     if (candidate.size() != nearest.size()) continue;  // 10^p or 10^(p-1) - 1: shorter already
-    std::snprintf(buffer, sizeof buffer, "%se%d", candidate.c_str(), exponent - (p - 1));
-    if (std::strtod(buffer, nullptr) == value) {
+    if (ReadsBack(candidate, exponent - (p - 1), value)) {
       digits = candidate;
       return true;
     }
@@ -93,12 +120,14 @@ std::string ShortestTextByPrintf(double value) {
 std::string FixedText(double value, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  WithFullStop(buffer);
   return buffer;
 }
 
 std::string SignedText(double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%+.6f", value);
+  WithFullStop(buffer);
   return buffer;
 }
 
@@ -114,6 +143,7 @@ std::string SquareUnits(long double value) {
   }
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals, value);
+  WithFullStop(buffer);
   return buffer;
 }
 

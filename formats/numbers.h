@@ -10,7 +10,7 @@ namespace mcarea::formats {
 // The shortest decimal text that reads back as the same double.
 std::string ShortestText(double value);
 // The same text by printf and strtod, for a standard library without
-// std::to_chars for double; they read the "C" locale's decimal point.
+// std::to_chars for double.
 std::string ShortestTextByPrintf(double value);
 
 // The value with this many decimals ("35.666667"), and with a sign always

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
@@ -90,6 +92,56 @@ TEST(SquareUnits, SixSignificantDigitsForSmallValues) {
       {256, "256.000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(SquareUnits(c.value), c.text) << c.text;
+}
+
+// A locale of its own, made by localedef in a folder of the test's own: the
+// machine may have no locale but C. Nothing when localedef or the locale's
+// sources are missing.
+class GermanNumbers {
+ public:
+  GermanNumbers() {
+    std::string folder = std::filesystem::temp_directory_path() / "numbers-test-XXXXXX";
+    if (mkdtemp(folder.data()) == nullptr) return;
+    folder_ = folder;
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 " + folder_ + "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return;
+    setenv("LOCPATH", folder_.c_str(), 1);
+    set_ = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+  }
+  ~GermanNumbers() {
+    std::setlocale(LC_NUMERIC, "C");
+    unsetenv("LOCPATH");
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+  GermanNumbers(const GermanNumbers&) = delete;
+  GermanNumbers& operator=(const GermanNumbers&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  std::string folder_;
+  bool set_ = false;
+};
+
+// QApplication sets the user's locale, whose decimal point may be a comma;
+// the texts keep their full stop, and both shortest texts their digits.
+TEST(NumberTexts, TheSameInALocaleWithADecimalComma) {
+  const GermanNumbers german;
+  if (!german.Set()) GTEST_SKIP() << "no de_DE locale can be made here";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  EXPECT_EQ(FixedText(35.6666666), "35.666667");
+  EXPECT_EQ(SignedText(-0.0417066), "-0.041707");
+  EXPECT_EQ(PercentText(0.95), "95.0%");
+  EXPECT_EQ(SquareUnits(0.00012345L), "0.000123450");
+  for (const double value : {0.0, 256.0, 16.64, 0.1 + 0.2, 1e-5, 1e23, 5e-324}) {
+    EXPECT_EQ(ShortestTextByPrintf(value), ShortestText(value));
+  }
+  std::mt19937_64 bits(20261223);
+  for (int i = 0; i < 2000; ++i) {
+    const double value = std::bit_cast<double>(bits());
+    if (!std::isfinite(value)) continue;
+    ASSERT_EQ(ShortestTextByPrintf(value), ShortestText(value)) << ShortestText(value);
+  }
 }
 
 }  // namespace
