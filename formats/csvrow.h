@@ -1,9 +1,10 @@
 // CSV for spreadsheets and notebooks (RFC 4180): a header row, then one row
 // per press or study row, in UTF-8. Texts are quoted, so an area text keeps
 // its leading spaces, and bytes that are not UTF-8 become U+FFFD as in the
-// JSON; numbers are the shortest text that reads back as the same double;
-// a value that does not apply is an empty field. Lines are given without
-// their ends; whoever writes them ends them in CR LF.
+// JSON; a double is the shortest text that reads back as the same double,
+// and as a double ("256.0", "-0.0"); a value that does not apply is an
+// empty field. Lines are given without their ends; whoever writes them ends
+// them in CR LF.
 #pragma once
 
 #include <cstdint>

@@ -24,6 +24,13 @@ void WithFullStop(char* text) {
   std::memmove(at + 1, at + length, std::strlen(at + length) + 1);
 }
 
+// A shortest text as a double: std::to_chars and %.0f write a whole number
+// without a point, which CSV and JSON readers take for an integer.
+std::string AsDouble(std::string text) {
+  if (text.find_first_of(".einf") == std::string::npos) text += ".0";
+  return text;
+}
+
 }  // namespace
 
 // std::to_chars writes the same text in any locale. The page's libc++
@@ -33,7 +40,7 @@ std::string ShortestText(double value) {
 #if defined(__cpp_lib_to_chars)
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  return AsDouble(std::string(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 #else
   return ShortestTextByPrintf(value);
 #endif
@@ -81,7 +88,7 @@ bool DigitsThatReadBack(double value, int p, std::string& digits, int& exponent)
 
 // As std::to_chars chooses: the fewest significant digits that read back,
 // the nearest such; then fixed or scientific, whichever is shorter, fixed
-// on a tie, and a fixed integer with all its digits exact.
+// on a tie, and a fixed integer with all its digits exact; then AsDouble.
 std::string ShortestTextByPrintf(double value) {
   char buffer[64];
   if (!std::isfinite(value)) {
@@ -114,7 +121,7 @@ std::string ShortestTextByPrintf(double value) {
   } else {
     fixed.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
   }
-  return fixed.size() <= scientific.size() ? fixed : scientific;
+  return AsDouble(fixed.size() <= scientific.size() ? fixed : scientific);
 }
 
 std::string FixedText(double value, int decimals) {

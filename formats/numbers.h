@@ -7,7 +7,9 @@
 
 namespace mcarea::formats {
 
-// The shortest decimal text that reads back as the same double.
+// The shortest decimal text that reads back as the same double, and as a
+// double rather than an integer: a whole number keeps a decimal ("256.0",
+// "-0.0"), so that a column of doubles stays one of doubles in any run.
 std::string ShortestText(double value);
 // The same text by printf and strtod, for a standard library without
 // std::to_chars for double.

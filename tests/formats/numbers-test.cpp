@@ -14,15 +14,34 @@
 namespace mcarea::formats {
 namespace {
 
-TEST(ShortestText, ReadsBackAsTheSameDouble) {
-  for (const double value : {0.0, -0.0, 0.1, 1.0 / 3, 16.64, 157.5926530612245, 1e300, 5e-324,
-                             std::numeric_limits<double>::max()}) {
-    const std::string text = ShortestText(value);
-    EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+// Every text reads back as the same double, and as a double: a reader that
+// types a column by its texts (pandas, Python's json) never sees an integer.
+TEST(ShortestText, ReadsBackAsTheSameDoubleAndAsADouble) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0, "0.0"},
+      {-0.0, "-0.0"},  // the sign stays
+      {256, "256.0"},
+      {-14, "-14.0"},
+      {123456, "123456.0"},
+      {9007199254740993.0, "9007199254740992.0"},
+      {1e16, "1e+16"},  // scientific is shorter, and a double already
+      {1e-5, "1e-05"},
+      {16.64, "16.64"},
+      {0.1 + 0.2, "0.30000000000000004"},
+      {5e-324, "5e-324"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = ShortestText(c.value);
+    EXPECT_EQ(text, c.text);
+    const double back = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(back, c.value) << text;
+    EXPECT_EQ(std::signbit(back), std::signbit(c.value)) << text;
   }
-  EXPECT_EQ(ShortestText(16.64), "16.64");
-  EXPECT_EQ(ShortestText(128), "128");
-  EXPECT_EQ(ShortestText(-0.0), "-0");
 }
 
 // The page's standard library has no std::to_chars for double; its way by
@@ -34,6 +53,7 @@ TEST(ShortestText, ByPrintfAsStdToCharsWritesIt) {
   for (const double value : {0.0,
                              -0.0,
                              1.0,
+                             -256.0,
                              100.0,
                              0.001,
                              0.0001,

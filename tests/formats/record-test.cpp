@@ -44,7 +44,7 @@ TEST(RecordSchema, EachOutputTakesItsColumns) {
   const Toy toy{3, 1.5, true, "a\"b"};
   EXPECT_THAT(kToy.Cells(toy), ElementsAre("3", "+1.500000", "a\"b!", "yes"));
   EXPECT_EQ(kToy.CsvLine(toy), R"(3,1.5,"a""b",true)");
-  EXPECT_EQ(kToy.Json(toy), R"({"id":3,"value":1.5,"flag":true,"only":3})");
+  EXPECT_EQ(kToy.Json(toy), R"({"id":3,"value":1.5,"flag":true,"only":3.0})");
 }
 
 // A value that does not apply is an empty field and a null; so is a number
@@ -53,7 +53,7 @@ TEST(RecordSchema, MissingValuesAndNumbersThatCannotBeWritten) {
   const Toy missing{-1, std::nullopt, false, ""};
   EXPECT_THAT(kToy.Cells(missing), ElementsAre("-1", "", "!", "no"));
   EXPECT_EQ(kToy.CsvLine(missing), R"(-1,,"",false)");
-  EXPECT_EQ(kToy.Json(missing), R"({"id":-1,"value":null,"flag":false,"only":0})");
+  EXPECT_EQ(kToy.Json(missing), R"({"id":-1,"value":null,"flag":false,"only":0.0})");
 
   const Toy infinite{0, std::numeric_limits<double>::infinity(), false, ""};
   EXPECT_EQ(kToy.CsvLine(infinite), R"(0,,"",false)");

@@ -72,8 +72,8 @@ TEST(SpreadSchema, OnePressAndTheSummary) {
   EXPECT_TRUE(SpreadSummarySchema().Headings().empty());
   EXPECT_EQ(SpreadSummarySchema().Json({summary, 1000, accuracy}),
             R"({"presses":2,"points":1000,"mean":38.272,"standard_deviation":1.629174023853807,)"
-            R"("binomial_deviation":2.792959069788594,"share_holding_grid":1,)"
-            R"("share_holding_exact":1,"exact_area":35.666666666666664,)"
+            R"("binomial_deviation":2.792959069788594,"share_holding_grid":1.0,)"
+            R"("share_holding_exact":1.0,"exact_area":35.666666666666664,)"
             R"("grid_expectation":35.353469387755105})");
   EXPECT_THAT(SpreadSummaryLines(summary),
               ElementsAre("mean 38.272000, standard deviation 1.629174; the binomial model "
