@@ -26,7 +26,9 @@ EstimateMeasure MeasureEstimate(std::int32_t count, std::int32_t points,
   measure.points = points;
   measure.count = count;
   measure.estimate = EstimatedArea(count, points);
-  measure.error_exact = static_cast<double>(measure.estimate - accuracy.exact_area);
+  // The difference of the two doubles that a row shows, so that a reader who
+  // subtracts them gets the row's error to the last digit.
+  measure.error_exact = measure.estimate - static_cast<double>(accuracy.exact_area);
   measure.error_grid = measure.estimate - GridExpectation(accuracy.grid_pixels);
   const Interval proportion = WilsonInterval(count, points);
   measure.interval = {proportion.low * PlotSquare::kAreaInUnits,

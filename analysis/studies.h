@@ -20,10 +20,12 @@ std::vector<std::int32_t> ConvergenceSizes(std::int32_t n);
 struct EstimateMeasure {
   std::int32_t points = 0;
   std::int32_t count = 0;
-  double estimate = 0;     // the press's own area, count / points × 256
-  double error_exact = 0;  // estimate - exact area
-  double error_grid = 0;   // estimate - grid expectation
-  Interval interval;       // 95% Wilson, in square units
+  double estimate = 0;  // the press's own area, count / points × 256
+  // estimate - exact area, and estimate - grid expectation, each of the
+  // doubles: what a reader gets from the doubles that a row shows.
+  double error_exact = 0;
+  double error_grid = 0;
+  Interval interval;  // 95% Wilson, in square units
   bool holds_exact = false;
   bool holds_grid = false;
 };

@@ -54,6 +54,28 @@ TEST(MeasureEstimate, WorkedExample) {
   EXPECT_FALSE(far.holds_grid);
 }
 
+// A row's errors are the differences of the doubles it shows, to the last
+// digit, for every count: a reader who subtracts its columns gets its own.
+TEST(MeasureEstimate, ErrorsAreTheDifferencesOfTheShownDoubles) {
+  const struct {
+    FigureAccuracy accuracy;
+    std::int32_t points;
+  } kCases[] = {
+      {ExampleAnd(), 1000},
+      {{107.0L / 3, 43308, false}, 977},  // the worked example in OR mode
+      {{0.0L, 0, false}, 13},
+  };
+  for (const auto& c : kCases) {
+    const double exact = static_cast<double>(c.accuracy.exact_area);
+    const double grid = GridExpectation(c.accuracy.grid_pixels);
+    for (std::int32_t count = 0; count <= c.points; ++count) {
+      const EstimateMeasure m = MeasureEstimate(count, c.points, c.accuracy);
+      ASSERT_EQ(m.error_exact, m.estimate - exact) << count << " of " << c.points;
+      ASSERT_EQ(m.error_grid, m.estimate - grid) << count << " of " << c.points;
+    }
+  }
+}
+
 TEST(SummariseSpread, MeanDeviationAndShares) {
   const FigureAccuracy accuracy = ExampleAnd();
   // Estimates 10.24, 15.36, 20.48 (counts 40, 60, 80 of 1000): mean 15.36,
