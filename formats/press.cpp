@@ -76,7 +76,7 @@ const std::vector<PressColumn> kPressColumns = {
 };
 
 // With --exact; the JSON also has the grid expectation as a fraction, and
-// the interval's confidence.
+// the interval's confidence, null like its ends when there is none.
 const std::vector<PressColumn> kExactColumns = {
     {"exact_area", "", kMachine, Cell::Plain, [](const PressReport& r) {
        return OfAccuracy(r, [](const FigureAccuracy& a) { return static_cast<double>(a.exact_area); }); }},
@@ -88,7 +88,8 @@ const std::vector<PressColumn> kExactColumns = {
        return OfAccuracy(r, [](const FigureAccuracy& a) { return analysis::GridFraction(a.grid_pixels); }); }},
     {"edges_wrap", "", kMachine, Cell::Plain, [](const PressReport& r) {
        return OfAccuracy(r, [](const FigureAccuracy& a) { return a.edges_wrap; }); }},
-    {"confidence", "", kJson, Cell::Plain, [](const PressReport&) -> Value { return 0.95; }},
+    {"confidence", "", kJson, Cell::Plain, [](const PressReport& r) -> Value {
+       return r.interval ? Value(0.95) : Value(Missing{}); }},
     {"interval_low",  "", kMachine, Cell::Plain, [](const PressReport& r) { return IntervalEnd(r, &Interval::low); }},
     {"interval_high", "", kMachine, Cell::Plain, [](const PressReport& r) { return IntervalEnd(r, &Interval::high); }},
     {"interval_holds_grid",  "", kMachine, Cell::Plain, [](const PressReport& r) { return IntervalHolds(r, analysis::HoldsGrid); }},

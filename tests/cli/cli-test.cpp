@@ -435,6 +435,7 @@ TEST(Cli, JsonOfFailedPresses) {
   EXPECT_TRUE(no_points["estimate"].isNull());
   EXPECT_EQ(no_points["grid_pixels"].toInt(), 43308);
   EXPECT_TRUE(no_points["interval_low"].isNull());
+  EXPECT_TRUE(no_points["confidence"].isNull());
   EXPECT_TRUE(no_points["interval_holds_grid"].isNull());
   EXPECT_TRUE(no_points["interval_holds_exact"].isNull());
 

@@ -41,7 +41,7 @@ TEST(PressSchema, TheExactColumnsInCsvAndJson) {
             R"("error":"Invalid floating point operation.","points":0,"count":0,"estimate":null,)"
             R"("exact_area":35.666666666666664,"grid_pixels":43308,)"
             R"("grid_expectation":35.353469387755105,"grid_fraction":"43308/1225",)"
-            R"("edges_wrap":false,"confidence":0.95,"interval_low":null,"interval_high":null,)"
+            R"("edges_wrap":false,"confidence":null,"interval_low":null,"interval_high":null,)"
             R"("interval_holds_grid":null,"interval_holds_exact":null})");
 }
 
