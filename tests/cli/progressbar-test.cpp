@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -91,6 +92,33 @@ TEST_F(ProgressBarTest, FitsTheTerminalsWidth) {
     EXPECT_LT(bar.Line(16384, c.columns).size(), static_cast<std::size_t>(c.columns));
   }
   EXPECT_EQ(bar.Line(4096, 40), "press 12 [######------------------] 25%");
+}
+
+// The share and the bar are worked out without overflow for a total near the
+// largest count; a total below 0 counts as none.
+TEST_F(ProgressBarTest, ExtremeTotals) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  const struct {
+    std::int64_t total;
+    std::int64_t done;
+    std::string line;
+  } kCases[] = {
+      {kMost, kMost,
+       "all [##############################] 100%, 9223372036854775807 of "
+       "9223372036854775807 points"},
+      {kMost, kMost - 1,
+       "all [#############################-] 99%, 9223372036854775806 of "
+       "9223372036854775807 points"},
+      {kMost, kMost / 2 + 1,
+       "all [###############---------------] 50%, 4611686018427387904 of "
+       "9223372036854775807 points"},
+      {kMost, -5, "all [------------------------------] 0%, 0 of 9223372036854775807 points"},
+      {-1000000, 7, "all [##############################] 100%, 0 of 0 points"},
+  };
+  for (const auto& c : kCases) {
+    const ProgressBar bar(out, "all", c.total, &FakeNow);
+    EXPECT_EQ(bar.Line(c.done, 200), c.line) << c.total << " " << c.done;
+  }
 }
 
 // A terminal made narrower while the bar shows gets lines of its new width.
