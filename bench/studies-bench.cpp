@@ -3,14 +3,20 @@
 //   - K = 15 presses of 10^7 points on one thread and on all processors; the
 //     goal is at most twice the time of one press on 15 processors;
 //   - the convergence study of 10^7 points beside one press of 10^7 points;
-//     the goal is at most twice the press.
+//     the goal is at most twice the press;
+//   - K presses of N points with the default --jobs against --jobs 1, over
+//     sizes from many presses of one point to few long ones, those around the
+//     bound below which the presses stay on one thread among them; the goal
+//     is that the default is never more than 10% slower.
 // Wall time is what counts here (UseRealTime).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/runner.h"
@@ -54,11 +60,33 @@ void BM_ConvergenceStudyOneJob(benchmark::State& state) {
   Run(state, {"--mode", "and", "--study", "convergence", "--jobs", "1"}, "10000000");
 }
 
+// Arguments K, N.
+void BM_PressesDefaultJobs(benchmark::State& state) {
+  Run(state, {"--mode", "and", "--presses", std::to_string(state.range(0))},
+      std::to_string(state.range(1)));
+}
+void BM_PressesOneJob(benchmark::State& state) {
+  Run(state, {"--mode", "and", "--presses", std::to_string(state.range(0)), "--jobs", "1"},
+      std::to_string(state.range(1)));
+}
+
+void PressSizes(benchmark::internal::Benchmark* bench) {
+  // clang-format off
+  for (const auto& [k, n] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+           {2, 1}, {1000, 1}, {100000, 1}, {100000, 100}, {16, 1000}, {150, 1000},
+           {200, 1000}, {400, 1000}, {10000, 1000}, {1000, 10000}, {100, 100000},
+           {2, 1000000}, {16, 10000000}})
+    bench->Args({k, n});
+  // clang-format on
+}
+
 BENCHMARK(BM_OnePress)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FifteenPressesOneJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FifteenPressesAllProcessors)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ConvergenceStudy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ConvergenceStudyOneJob)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PressesDefaultJobs)->Apply(PressSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PressesOneJob)->Apply(PressSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -6,9 +6,11 @@
 #include <atomic>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "analysis/accuracy.h"
 #include "analysis/figures.h"
@@ -41,6 +43,41 @@ constexpr int kOutputCheckEvery = 64;
 
 // The generator's period: its seed is 32 bits wide and takes every value.
 constexpr std::uint64_t kGeneratorPeriod = std::uint64_t{1} << 32;
+
+// The points of `presses` presses of `points` (0 or more) each, held at the
+// largest count when there are more.
+std::int64_t TotalPoints(std::int64_t presses, std::int32_t points) {
+  if (points <= 0) return 0;
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  return presses > kMost / points ? kMost : presses * points;
+}
+
+// Presses of fewer points than this go to the threads together, so that a
+// thread's share of work is worth handing over.
+constexpr std::int64_t kBatchPoints = std::int64_t{1} << 16;
+// At most this many presses to a batch: the lines of a few batches per thread
+// wait to be printed, and the first lines come soon.
+constexpr std::int64_t kBatchPresses = 256;
+
+// How many presses of `points` points a thread takes at once, out of
+// `presses` on `jobs` threads: enough to outweigh handing them over, few
+// enough that every thread has several batches.
+std::int64_t BatchSize(std::int64_t presses, std::int32_t points, unsigned jobs) {
+  const std::int64_t worth = kBatchPoints / std::max<std::int64_t>(points, 1) + 1;
+  const std::int64_t share = presses / (4 * static_cast<std::int64_t>(jobs)) + 1;
+  return std::clamp<std::int64_t>(std::min(worth, share), 1, kBatchPresses);
+}
+
+// Whether presses are so few and small that one thread does them sooner than
+// several are started: a press costs about as much as this many points
+// besides its own, and below kSmallWork points' worth the threads' start and
+// hand-over would outweigh what they share.
+constexpr std::int64_t kPressCost = 512;
+constexpr std::int64_t kSmallWork = std::int64_t{1} << 18;
+bool SmallWork(std::int64_t presses, std::int32_t points) {
+  const std::int64_t per_press = std::max<std::int64_t>(points, 0) + kPressCost;
+  return presses < kSmallWork / per_press;
+}
 
 // The message of a failure as the window's error box would show it.
 std::string FailureText(const std::exception_ptr& failure) {
@@ -171,8 +208,10 @@ int PressRun::Run() {
   }
   WarnBeforePresses();
   const unsigned jobs = JobsFor(options_);
-  // Trace lines are printed as the press draws, so the presses take turns.
-  const bool in_turn = options_.trace || jobs == 1 || options_.presses <= 1;
+  // Trace lines are printed as the press draws, so the presses take turns;
+  // so do presses that are done sooner than threads are started.
+  const bool in_turn = options_.trace || jobs == 1 || options_.presses <= 1 ||
+                       SmallWork(options_.presses, points_.value_or(0));
   if (!(in_turn ? RunInTurn() : RunOnThreads(jobs))) return StoppedStatus();
   if (!(out_ << std::flush) || StopSignal() != 0) return StoppedStatus();
   if (csv_) {
@@ -224,8 +263,8 @@ bool PressRun::RunOnThreads(unsigned jobs) {
   std::optional<ProgressBar> progress;
   if (show_progress_) {
     progress.emplace(console_.err, std::to_string(options_.presses) + " presses",
-                     options_.presses * static_cast<std::int64_t>(*points_),
-                     &ProgressBar::Clock::now, console_.columns);
+                     TotalPoints(options_.presses, *points_), &ProgressBar::Clock::now,
+                     console_.columns);
   }
   // Set once the run must end: the presses still running stop at their next check.
   std::atomic<bool> abandoned{false};
@@ -234,35 +273,52 @@ bool PressRun::RunOnThreads(unsigned jobs) {
     PressReport report;
   };
 
-  // On a thread: press i + 1, from where the i presses before it leave the generator.
-  const auto press = [&](std::int64_t i) {
-    // The presses all draw the same, so the last one's drawing is the picture.
-    const bool last = i + 1 == options_.presses;
-    CliSurface surface(out_, false, last && picture_ ? &picture_->canvas : nullptr);
-    CliView view(options_, surface.DrawsPoints());
-    PointGenerator generator(options_.seed);
-    generator.Jump(steps * static_cast<std::uint64_t>(i));
-    view.StartTalliedPress(progress ? &tally : nullptr, [&] {
-      if (StopSignal() != 0 || abandoned) throw PressStopped{};
-    });
-    const Outcome outcome = RunPress(view, surface, generator);
-    return Pressed{outcome.stopped, ReportOf(i + 1, outcome.failure, view)};
+  // The presses go to the threads in batches, so that handing work over and
+  // taking it back costs little beside presses of few points; a batch stays
+  // small enough that every thread has some.
+  const std::int64_t batch = BatchSize(options_.presses, points_.value_or(0), jobs);
+  const std::int64_t batches = options_.presses / batch + (options_.presses % batch != 0 ? 1 : 0);
+
+  // On a thread: the presses of batch b, each from where the presses before
+  // it leave the generator.
+  const auto press_batch = [&](std::int64_t b) {
+    std::vector<Pressed> pressed;
+    const std::int64_t first = b * batch;
+    const std::int64_t end = first + std::min(batch, options_.presses - first);
+    for (std::int64_t i = first; i < end; ++i) {
+      PointGenerator generator(options_.seed);
+      generator.Jump(steps * static_cast<std::uint64_t>(i));
+      // The presses all draw the same, so the last one's drawing is the picture.
+      const bool last = i + 1 == options_.presses;
+      CliSurface surface(out_, false, last && picture_ ? &picture_->canvas : nullptr);
+      CliView view(options_, surface.DrawsPoints());
+      view.StartTalliedPress(progress ? &tally : nullptr, [&] {
+        if (StopSignal() != 0 || abandoned) throw PressStopped{};
+      });
+      const Outcome outcome = RunPress(view, surface, generator);
+      pressed.push_back({outcome.stopped, ReportOf(i + 1, outcome.failure, view)});
+      if (outcome.stopped) break;
+    }
+    return pressed;
   };
   // On this thread, in the presses' order: each press's lines, while the run goes on.
-  const auto print = [&](std::int64_t, const Pressed& pressed) {
+  const auto print = [&](std::int64_t, const std::vector<Pressed>& batch_pressed) {
     if (progress) progress->Wipe();
-    if (!pressed.stopped && StopSignal() == 0 && Print(pressed.report)) return true;
-    abandoned = true;
-    return false;
+    for (const Pressed& pressed : batch_pressed) {
+      if (!pressed.stopped && StopSignal() == 0 && Print(pressed.report)) continue;
+      abandoned = true;
+      return false;
+    }
+    return true;
   };
-  // While this thread waits for the next press: the bar, and whether anyone
+  // While this thread waits for the next batch: the bar, and whether anyone
   // still reads standard output.
   const auto waiting = [&] {
     if (progress) progress->Show(tally.Done());
     if (ReaderGone()) abandoned = true;
     return !abandoned;
   };
-  return RunInOrder(options_.presses, jobs, press, print, waiting);
+  return RunInOrder(batches, jobs, press_batch, print, waiting);
 }
 
 int PressRun::StoppedStatus() {
