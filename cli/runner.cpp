@@ -195,7 +195,7 @@ void PressRun::WarnBeforePresses() {
 }
 
 int PressRun::TableFailed(const std::string& problem) const {
-  output::ReportOutputProblem(console_.err, "table", *options_.csv, problem);
+  ReportFileProblem(console_.err, "table", *options_.csv, problem);
   return kExitFileFailed;
 }
 
@@ -225,7 +225,7 @@ int PressRun::Run() {
     surface_.Flush();  // a press on a thread put its points on the picture as it ended
     if (const auto problem = SavePicture()) {
       if (StopSignal() != 0) return StoppedStatus();
-      output::ReportOutputProblem(console_.err, "picture", *options_.png, *problem);
+      ReportFileProblem(console_.err, "picture", *options_.png, *problem);
       return kExitFileFailed;
     }
   }
@@ -390,8 +390,17 @@ bool PressRun::Print(const PressReport& report) {
 
 }  // namespace
 
+std::string ShownName(const std::string& name) {
+  return formats::EscapedText(name);
+}
+
+void ReportFileProblem(std::ostream& err, const char* what, const std::string& name,
+                       const std::string& problem) {
+  output::ReportOutputProblem(err, what, ShownName(name), ShownName(problem));
+}
+
 int ReportUsageError(const std::string& error, std::ostream& err) {
-  err << "mcarea-cli: " << error << "\n"
+  err << "mcarea-cli: " << formats::EscapedText(error) << "\n"
       << "Usage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N (see --help)\n";
   return kExitUsage;
 }
@@ -443,7 +452,7 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
     if (!output.name) continue;
     output::OutputTargetOrProblem found = output::FindOutputTarget(*output.name);
     if (!found.target) {
-      output::ReportOutputProblem(console.err, output.what, *output.name, found.problem);
+      ReportFileProblem(console.err, output.what, *output.name, found.problem);
       return kExitFileFailed;
     }
     output.target = std::move(found.target);

@@ -53,7 +53,18 @@ struct OutputTargets {
 // or, when it knows none, `known`; returns kExitOutputFailed.
 int ReportOutputFailure(const Console& console, const std::string& known = {});
 
-// Reports a usage error with the usage line; returns kExitUsage.
+// A file name or an option's value as a message on standard error shows it:
+// escaped as the press lines escape their fields, so that a control
+// character in it sends the terminal no command.
+std::string ShownName(const std::string& name);
+
+// Reports that the picture or the table (`what`) cannot be written to the
+// file `name`, and why, both shown as ShownName shows them.
+void ReportFileProblem(std::ostream& err, const char* what, const std::string& name,
+                       const std::string& problem);
+
+// Reports a usage error with the usage line, its values escaped as ShownName
+// escapes them; returns kExitUsage.
 int ReportUsageError(const std::string& error, std::ostream& err);
 
 // Warns on err when `presses` presses of `points` points (1 or more) take the

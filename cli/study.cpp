@@ -114,7 +114,7 @@ std::optional<int> SignalStatus(const Console& console) {
 
 int ReportTableProblem(const Options& options, const std::string& problem, const Console& console) {
   if (const auto stopped = SignalStatus(console)) return *stopped;
-  output::ReportOutputProblem(console.err, "table", *options.csv, problem);
+  ReportFileProblem(console.err, "table", *options.csv, problem);
   return kExitFileFailed;
 }
 
@@ -124,7 +124,7 @@ int SavePlot(const Options& options, const OutputTargets& targets, const Console
   if (!targets.plot) return kExitSuccess;
   if (const auto problem = output::WritePicture(draw(), *targets.plot, console.stop_signal)) {
     if (const auto stopped = SignalStatus(console)) return *stopped;
-    output::ReportOutputProblem(console.err, "picture", *options.plot, *problem);
+    ReportFileProblem(console.err, "picture", *options.plot, *problem);
     return kExitFileFailed;
   }
   return SignalStatus(console).value_or(kExitSuccess);
@@ -283,7 +283,7 @@ int RunStudy(const Options& options, const Console& console, const OutputTargets
   const std::optional<StudyFigure> figure = FigureOf(options, problem);
   if (!figure) {
     if (problem.usage) return ReportUsageError(problem.message, console.err);
-    console.err << "mcarea-cli: " << problem.message << "\n";
+    console.err << "mcarea-cli: " << ShownName(problem.message) << "\n";
     return kExitPressFailed;
   }
   return options.study == Study::Convergence ? RunConvergence(options, targets, console, *figure)

@@ -15,31 +15,9 @@ using analysis::FigureAccuracy;
 using analysis::Interval;
 
 // A text in quotes, escaped so that whatever it holds the press stays on one
-// line and reads back: \" and \\, \n, \r and \t, other control characters as
-// \xHH. Other bytes, UTF-8 or not, are left as they are.
+// line and reads back. Other bytes, UTF-8 or not, are left as they are.
 std::string Quoted(const std::string& text) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string quoted = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (c == '\n') {
-      quoted += "\\n";
-    } else if (c == '\r') {
-      quoted += "\\r";
-    } else if (c == '\t') {
-      quoted += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      quoted += "\\x";
-      quoted += kHex[byte >> 4];
-      quoted += kHex[byte & 0xFu];
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + '"';
+  return '"' + EscapedText(text) + '"';
 }
 
 // A value of the figure, missing when the press did not build both figures.
@@ -104,6 +82,31 @@ std::vector<PressColumn> WithExactColumns() {
 }
 
 }  // namespace
+
+std::string EscapedText(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string escaped;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      escaped += '\\';
+      escaped += c;
+    } else if (c == '\n') {
+      escaped += "\\n";
+    } else if (c == '\r') {
+      escaped += "\\r";
+    } else if (c == '\t') {
+      escaped += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      escaped += "\\x";
+      escaped += kHex[byte >> 4];
+      escaped += kHex[byte & 0xFu];
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
 
 std::string PressText(const PressReport& report) {
   std::string text = "press " + std::to_string(report.press) + ": count " +

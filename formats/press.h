@@ -32,6 +32,11 @@ struct PressReport {
 // The text lines, each ending in a line end.
 std::string PressText(const PressReport& report);
 
+// The text escaped as the press lines escape their fields, without their
+// quotes: \" and \\, \n, \r and \t, other control characters as \xHH, so that
+// whatever it holds it stays on one line and sends the terminal no command.
+std::string EscapedText(const std::string& text);
+
 // The columns of a press in CSV and JSON, with the --exact ones or without.
 // Every number of the text is in the JSON; members that do not apply to the
 // press are null there and empty fields in CSV.
