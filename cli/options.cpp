@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <string_view>
 #include <thread>
 
@@ -70,12 +71,23 @@ std::optional<Int> ParseNumber(const std::string& text) {
   return value;
 }
 
+// Whether the text is a whole number in decimal, of any size: an optional
+// minus, then digits only.
+bool IsWholeNumber(const std::string& text) {
+  const std::size_t digits = text.starts_with('-') ? 1 : 0;
+  return text.size() > digits && std::all_of(text.begin() + static_cast<long>(digits), text.end(),
+                                             [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
 std::optional<std::int32_t> ParseColour(const std::string& text) {
   const std::string name = Lower(text);
   for (std::size_t i = 0; i < kPointColours.size(); ++i)
     if (name == Lower(std::string(kPointColours[i].name))) return static_cast<std::int32_t>(i);
   if (name == "none") return -1;
-  return ParseNumber<std::int32_t>(text);
+  // Any index but the items' draws no point, however large.
+  if (const auto index = ParseNumber<std::int32_t>(text)) return index;
+  if (IsWholeNumber(text)) return -1;
+  return std::nullopt;
 }
 
 // ModeOption's names in any case.
@@ -117,6 +129,9 @@ Problem SetColour(Options& options, const std::string& value) {
 
 Problem SetPresses(Options& options, const std::string& value) {
   const auto presses = ParseNumber<std::int64_t>(value);
+  if (!presses && IsWholeNumber(value) && !value.starts_with('-'))
+    return "--presses needs a count of at most " +
+           std::to_string(std::numeric_limits<std::int64_t>::max()) + ", not " + value;
   if (!presses || *presses < 0) return "--presses needs a count of 0 or more";
   options.presses = *presses;
   options.presses_given = true;
@@ -374,6 +389,8 @@ std::optional<std::string> CombinationProblem(Options& options) {
   if (options.study == Study::Convergence && options.presses_given)
     return "--presses does not apply to --study convergence, which is one sample";
   if (options.study == Study::Spread && !options.presses_given) options.presses = kSpreadPresses;
+  if (options.study == Study::Spread && options.presses == 0 && options.plot)
+    return std::string("--plot draws the presses of a spread study: give --presses 1 or more");
   return std::nullopt;
 }
 

@@ -86,8 +86,8 @@ std::string ConvergenceTitle(const analysis::FieldTexts& fields, CombineMode mod
 
 std::string SpreadTitle(std::int64_t presses, std::int32_t points,
                         const analysis::FieldTexts& fields, CombineMode mode, std::uint32_t seed) {
-  return "Spread of " + std::to_string(presses) + " presses of " + std::to_string(points) +
-         " points: " + FigureTitle(fields, mode, seed);
+  return "Spread of " + std::to_string(presses) + (presses == 1 ? " press of " : " presses of ") +
+         std::to_string(points) + " points: " + FigureTitle(fields, mode, seed);
 }
 
 std::vector<std::string> SpreadSummaryLines(const analysis::SpreadSummary& summary) {

@@ -94,6 +94,16 @@ TEST(Cli, UsageErrorsSayWhatWasWrong) {
       {{"--color"}, "--color needs a value"},
       {Then({"--presses", "-1"}, kExample), "--presses needs a count of 0 or more"},
       {Then({"--presses", "1e3"}, kExample), "--presses needs a count of 0 or more"},
+      {Then({"--presses", "99999999999999999999"}, kExample),
+       "--presses needs a count of at most 9223372036854775807, not 99999999999999999999"},
+      {Then({"--presses", "-99999999999999999999"}, kExample),
+       "--presses needs a count of 0 or more"},
+      {Then({"--study", "spread", "--presses", "0", "--plot", "s.png"}, kExample),
+       "--plot draws the presses of a spread study: give --presses 1 or more"},
+      // Control characters of a value are escaped as the press lines escape them.
+      {Then({"--mode", "\x1b]0;title\x07"}, kExample),
+       "--mode must be and, or or none, not '\\x1b]0;title\\x07'"},
+      {Then({"--bogus\n\"\\"}, kExample), "unknown option '--bogus\\n\\\"\\\\'"},
       {Then({"--bogus"}, kExample), "unknown option '--bogus'"},
       {Then({"--mode="}, kExample), "--mode must be and, or or none, not ''"},
       {Then({"--trace=yes"}, kExample), "--trace takes no value"},
@@ -157,11 +167,24 @@ TEST(Cli, OptionsAsPeopleTypeThem) {
               "mcarea-cli " MCAREA_VERSION
               "\nCopyright (c) 2026 the mcarea authors, released under the MIT licence.\n");
   }
+  // Any index but the items' draws no point, however large.
+  for (const char* index : {"5", "-7", "2147483648", "4294967295", "-99999999999999999999"})
+    EXPECT_EQ(Cli(Then({"--mode=and", "--colour", index, "--"}, kExample)).out, worked) << index;
   // After "--" everything is a field text, whatever it looks like.
   auto fields = kExample;
   fields[9] = "--json";
   EXPECT_EQ(Cli(Then({"--"}, fields)).out,
             "press 1: count \"\", area \"\", error \"'--json' is not a valid integer value.\"\n");
+}
+
+// A file's name on standard error is escaped as the press lines escape their
+// texts, so that a control character in it sends the terminal no command.
+TEST(Cli, FileNamesInMessagesAreEscaped) {
+  const CliRun run = Cli(Then({"--png", "/no such\x1b]0;x\x07/a.png", "--"}, kExample));
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err,
+            "mcarea-cli: cannot write the picture to '/no such\\x1b]0;x\\x07/a.png': the folder "
+            "/no such\\x1b]0;x\\x07 does not exist\n");
 }
 
 TEST(Cli, TextLinesStayOneLineWhateverTheFieldsHold) {

@@ -145,6 +145,8 @@ TEST(Spread, SummaryAndTheBinomialModel) {
   // Title, areas, heading, 100 presses, two summary lines.
   ASSERT_EQ(lines.size(), 3u + 100 + 2);
   EXPECT_THAT(lines[0], StartsWith("Spread of 100 presses of 10000 points: triangle A(-4, -4)"));
+  EXPECT_THAT(Cli(With({"--study", "spread", "--presses", "1"}, Example("10"))).out,
+              StartsWith("Spread of 1 press of 10 points: "));
   EXPECT_THAT(lines[103],
               ::testing::MatchesRegex("mean 35\\.[0-9]{6}, standard deviation 0\\.[0-9]{6}; the "
                                       "binomial model predicts 0\\.883211"));
