@@ -30,7 +30,7 @@ function NativeSeconds(points) {
 }
 
 const served = await ServeSite();
-const browser = await LaunchBrowser();
+const browser = await LaunchBrowser('chromium');
 const page = await browser.newPage();
 await page.goto(served.url);
 

@@ -17,9 +17,9 @@ import {
 
 const file = path.resolve(process.argv[2] || path.join(kRoot, 'docs/web-page.png'));
 const served = await ServeSite();
-const browser = await LaunchBrowser();
+const browser = await LaunchBrowser('chromium');
 const { page, errors } = await OpenPage(browser, served.url);
-await page.setViewportSize({ width: (await LoadForm1()).content.width, height: 710 });
+await page.setViewport({ width: (await LoadForm1()).content.width, height: 710 });
 for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
 await page.check('#RadioButton1');
 await page.fill('#ComboBox1', 'Red');

@@ -11,9 +11,9 @@ import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
 import {
+  InEachBrowser,
   kRoot,
   kWorkedExample,
-  LaunchBrowser,
   OpenPage,
   PressEnded,
   ReadResults,
@@ -21,58 +21,61 @@ import {
 
 const kSingle = process.env.MCAREA_SINGLE_PAGE || path.join(kRoot, 'build/mcarea.html');
 
-let browser, scratch, url;
+let scratch, url;
 
-before(async () => {
+before(() => {
   scratch = mkdtempSync(path.join(tmpdir(), 'mcarea-single-'));
   copyFileSync(kSingle, path.join(scratch, 'mcarea.html'));
   url = pathToFileURL(path.join(scratch, 'mcarea.html')).href;
-  browser = await LaunchBrowser();
 });
 
-after(async () => {
-  await browser?.close();
+after(() => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
-test('opened from file://, the worked example gives 65 and "  16.640", fetching nothing', async () => {
-  // Every request of the page and of its worker, from the first on.
-  const context = await browser.newContext();
-  const fetched = [];
-  context.on('request', (request) => {
-    if (!/^(data|blob):/.test(request.url()) && request.url() !== url) fetched.push(request.url());
+InEachBrowser('the single file', (run) => {
+  test('opened from file://, the worked example gives 65 and "  16.640", fetching nothing', async () => {
+    // Every request of the page, from the first on. Its worker, from a blob,
+    // has no file beside it to load: without the module it would give no
+    // results.
+    const fetched = [];
+    const { page, errors } = await OpenPage(run.browser, url, {
+      beforeLoad: (page) =>
+        page.onRequest((address) => {
+          if (!/^(data|blob):/.test(address) && address !== url) fetched.push(address);
+        }),
+    });
+    for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
+    await page.check('#RadioButton1');
+    await page.fill('#ComboBox1', 'Red');
+    const results = [];
+    for (let p = 0; p < 2; ++p) {
+      await page.click('#Button2');
+      await PressEnded(page);
+      results.push(await ReadResults(page));
+    }
+    // The second press goes on with the same generator, as in the window.
+    assert.deepEqual(results[0], { count_text: '65', area_text: '  16.640', error: null });
+    assert.notDeepEqual(results[1], results[0]);
+    // The lesson's lines come from the analysis compiled with the core.
+    assert.match(await page.textContent('#Lesson'), /exact area: /);
+    const about = await page.textContent('#About');
+    assert.match(
+      about,
+      new RegExp(`mcarea ${(process.env.MCAREA_VERSION || '[0-9.]+').replace(/\./g, '\\.')},`),
+    );
+    assert.match(about, /MIT licence/);
+    assert.match(about, /SIL Open Font License 1\.1/);
+    // The fonts are the page's own, not the system's.
+    assert.equal(await page.evaluate(() => document.fonts.check('11px "Liberation Sans"')), true);
+    assert.equal(
+      await page.evaluate(
+        () => [...document.fonts].filter((face) => face.status === 'loaded').length,
+      ),
+      2,
+    );
+    await page.close();
+    assert.deepEqual(errors, []);
+    assert.deepEqual(fetched, []);
   });
-  const { page, errors } = await OpenPage(context, url);
-  for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
-  await page.check('#RadioButton1');
-  await page.fill('#ComboBox1', 'Red');
-  const results = [];
-  for (let p = 0; p < 2; ++p) {
-    await page.click('#Button2');
-    await PressEnded(page);
-    results.push(await ReadResults(page));
-  }
-  // The second press goes on with the same generator, as in the window.
-  assert.deepEqual(results[0], { count_text: '65', area_text: '  16.640', error: null });
-  assert.notDeepEqual(results[1], results[0]);
-  // The lesson's lines come from the analysis compiled with the core.
-  assert.match(await page.textContent('#Lesson'), /exact area: /);
-  const about = await page.textContent('#About');
-  assert.match(
-    about,
-    new RegExp(`mcarea ${(process.env.MCAREA_VERSION || '[0-9.]+').replace(/\./g, '\\.')},`),
-  );
-  assert.match(about, /MIT licence/);
-  assert.match(about, /SIL Open Font License 1\.1/);
-  // The fonts are the page's own, not the system's.
-  assert.equal(await page.evaluate(() => document.fonts.check('11px "Liberation Sans"')), true);
-  assert.equal(
-    await page.evaluate(
-      () => [...document.fonts].filter((face) => face.status === 'loaded').length,
-    ),
-    2,
-  );
-  await context.close();
-  assert.deepEqual(errors, []);
-  assert.deepEqual(fetched, []);
 });
