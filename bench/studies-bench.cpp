@@ -7,7 +7,9 @@
 //   - K presses of N points with the default --jobs against --jobs 1, over
 //     sizes from many presses of one point to few long ones, those around the
 //     bound below which the presses stay on one thread among them; the goal
-//     is that the default is never more than 10% slower.
+//     is that the default is never more than 10% slower;
+//   - the funnel of 20 seeds at N = 10^6 beside one convergence study of
+//     10^6 points, on all processors; the goal is at most twice the study.
 // Wall time is what counts here (UseRealTime).
 #include <benchmark/benchmark.h>
 
@@ -80,6 +82,13 @@ void PressSizes(benchmark::internal::Benchmark* bench) {
   // clang-format on
 }
 
+void BM_ConvergenceStudyMillion(benchmark::State& state) {
+  Run(state, {"--mode", "and", "--study", "convergence"}, "1000000");
+}
+void BM_FunnelOfTwentySeeds(benchmark::State& state) {
+  Run(state, {"--mode", "and", "--study", "convergence", "--seeds", "20"}, "1000000");
+}
+
 BENCHMARK(BM_OnePress)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FifteenPressesOneJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FifteenPressesAllProcessors)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -87,6 +96,8 @@ BENCHMARK(BM_ConvergenceStudy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ConvergenceStudyOneJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PressesDefaultJobs)->Apply(PressSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PressesOneJob)->Apply(PressSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConvergenceStudyMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FunnelOfTwentySeeds)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
