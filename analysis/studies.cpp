@@ -1,6 +1,7 @@
 #include "analysis/studies.h"
 
 #include <cmath>
+#include <map>
 
 #include "analysis/grid.h"
 #include "core/estimate.h"
@@ -41,6 +42,34 @@ EstimateMeasure MeasureEstimate(std::int32_t count, std::int32_t points,
 double BinomialDeviation(std::int32_t points, const FigureAccuracy& accuracy) {
   const long double p = GridProportion(accuracy.grid_pixels);
   return static_cast<double>(PlotSquare::kAreaInUnits * std::sqrt(p * (1 - p) / points));
+}
+
+double FunnelHalfWidth(std::int32_t points, const FigureAccuracy& accuracy) {
+  return kZ95 * BinomialDeviation(points, accuracy);
+}
+
+std::vector<ErrorAtSize> ErrorsBySize(const std::vector<EstimateMeasure>& rows,
+                                      const FigureAccuracy& accuracy) {
+  struct Sums {
+    std::int64_t samples = 0;
+    long double grid = 0, exact = 0, half_width = 0;
+  };
+  std::map<std::int32_t, Sums> by_size;
+  for (const EstimateMeasure& row : rows) {
+    Sums& sums = by_size[row.points];
+    ++sums.samples;
+    sums.grid += static_cast<long double>(row.error_grid) * row.error_grid;
+    sums.exact += static_cast<long double>(row.error_exact) * row.error_exact;
+    sums.half_width += (static_cast<long double>(row.interval.high) - row.interval.low) / 2;
+  }
+  std::vector<ErrorAtSize> errors;
+  for (const auto& [points, sums] : by_size) {
+    const auto k = static_cast<long double>(sums.samples);
+    errors.push_back({points, sums.samples, static_cast<double>(std::sqrt(sums.grid / k)),
+                      static_cast<double>(std::sqrt(sums.exact / k)),
+                      static_cast<double>(sums.half_width / k), FunnelHalfWidth(points, accuracy)});
+  }
+  return errors;
 }
 
 SpreadSummary SummariseSpread(const std::vector<EstimateMeasure>& presses, std::int32_t points,

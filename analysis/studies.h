@@ -49,4 +49,27 @@ SpreadSummary SummariseSpread(const std::vector<EstimateMeasure>& presses, std::
 // The binomial model's standard deviation of an estimate of N points.
 double BinomialDeviation(std::int32_t points, const FigureAccuracy& accuracy);
 
+// How far from the grid expectation 95% of the estimates of N points fall:
+// 1.96·256·√(p(1 − p)/N), the convergence study's funnel. On log–log axes
+// against N it is a line of slope −1/2: four times the points, half of it.
+double FunnelHalfWidth(std::int32_t points, const FigureAccuracy& accuracy);
+
+// The errors of the convergence study at one N, over its samples: the
+// root mean square of the estimates' distances from the grid expectation
+// (which falls like 1/√N) and from the exact area (which cannot fall below
+// the grid's bias), and the mean half-width of their 95% intervals.
+struct ErrorAtSize {
+  std::int32_t points = 0;
+  std::int64_t samples = 0;
+  double rms_error_grid = 0;
+  double rms_error_exact = 0;
+  double mean_half_width = 0;
+  double funnel_half_width = 0;  // FunnelHalfWidth
+};
+
+// The errors at each N of the rows, in the order of N; the rows may come
+// from any number of samples, in any order.
+std::vector<ErrorAtSize> ErrorsBySize(const std::vector<EstimateMeasure>& rows,
+                                      const FigureAccuracy& accuracy);
+
 }  // namespace mcarea::analysis

@@ -7,7 +7,7 @@
 namespace mcarea::analysis {
 
 std::optional<StudyFigure> StudyFigureOf(const FieldTexts& fields, CombineMode mode,
-                                         std::uint32_t seed) {
+                                         std::uint32_t seed, std::int64_t seeds) {
   const std::optional<FigurePair> figures = FiguresFromFields(fields);
   const std::optional<std::int32_t> points = PointsFromFields(fields);
   if (!figures || !points || *points < 1) return std::nullopt;
@@ -17,7 +17,15 @@ std::optional<StudyFigure> StudyFigureOf(const FieldTexts& fields, CombineMode m
   figure.mode = mode;
   figure.seed = seed;
   figure.accuracy = MeasureFigures(*figures, mode);
+  figure.seeds = std::max<std::int64_t>(seeds, 1);
   return figure;
+}
+
+std::uint32_t SampleSeed(const StudyFigure& figure, std::int64_t k) {
+  PointGenerator generator(figure.seed);
+  // Two steps for each point; the jump wraps with the sequence's period.
+  generator.Jump(2 * static_cast<std::uint64_t>(k) * static_cast<std::uint64_t>(figure.points));
+  return generator.Seed();
 }
 
 std::vector<SamplePiece> ConvergencePieces(std::int32_t points, std::int64_t longest) {
@@ -31,7 +39,16 @@ std::vector<SamplePiece> ConvergencePieces(std::int32_t points, std::int64_t lon
     }
     start = size;
   }
+  pieces.back().ends_sample = true;
   return pieces;
+}
+
+SamplePiece FunnelPiece(const std::vector<SamplePiece>& pieces, std::int32_t points,
+                        std::int64_t i) {
+  const auto per_sample = static_cast<std::int64_t>(pieces.size());
+  SamplePiece piece = pieces[static_cast<std::size_t>(i % per_sample)];
+  piece.first += static_cast<std::uint64_t>(i / per_sample) * static_cast<std::uint64_t>(points);
+  return piece;
 }
 
 std::int64_t CountPiece(const StudyFigure& figure, const SamplePiece& piece) {
@@ -44,8 +61,10 @@ std::optional<EstimateMeasure> ConvergenceTally::Take(const SamplePiece& piece,
   points_ += piece.points;
   if (!piece.ends_row) return std::nullopt;
   // A row is at most N points, so both fit N's 32 bits.
-  return MeasureEstimate(static_cast<std::int32_t>(count_), static_cast<std::int32_t>(points_),
-                         accuracy_);
+  const EstimateMeasure row = MeasureEstimate(static_cast<std::int32_t>(count_),
+                                              static_cast<std::int32_t>(points_), accuracy_);
+  if (piece.ends_sample) count_ = points_ = 0;
+  return row;
 }
 
 EstimateMeasure SpreadPress(const StudyFigure& figure, std::int64_t k) {
@@ -56,11 +75,15 @@ EstimateMeasure SpreadPress(const StudyFigure& figure, std::int64_t k) {
   return MeasureEstimate(static_cast<std::int32_t>(count), figure.points, figure.accuracy);
 }
 
-std::vector<EstimateMeasure> RunConvergence(const StudyFigure& figure) {
+std::vector<ConvergenceRow> RunConvergence(const StudyFigure& figure) {
   ConvergenceTally tally(figure.accuracy);
-  std::vector<EstimateMeasure> rows;
-  for (const SamplePiece& piece : ConvergencePieces(figure.points, figure.points)) {
-    if (auto row = tally.Take(piece, CountPiece(figure, piece))) rows.push_back(*row);
+  std::vector<ConvergenceRow> rows;
+  const std::vector<SamplePiece> pieces = ConvergencePieces(figure.points, figure.points);
+  const auto per_sample = static_cast<std::int64_t>(pieces.size());
+  for (std::int64_t i = 0; i < per_sample * figure.seeds; ++i) {
+    const SamplePiece piece = FunnelPiece(pieces, figure.points, i);
+    if (auto row = tally.Take(piece, CountPiece(figure, piece)))
+      rows.push_back({SampleSeed(figure, i / per_sample), *row});
   }
   return rows;
 }

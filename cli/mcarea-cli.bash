@@ -22,10 +22,10 @@ _mcarea_cli() {
     --study) mapfile -t COMPREPLY < <(compgen -W 'convergence spread' -- "$cur"); return 0 ;;
     --csv|--plot)
       mapfile -t COMPREPLY < <(compgen -f -- "$cur"); compopt -o filenames 2>/dev/null; return 0 ;;
-    --presses|--seed|--jobs) return 0 ;;
+    --presses|--seed|--seeds|--jobs) return 0 ;;
   esac
   if [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--mode --colour --color --presses --seed --jobs --study --csv
+    mapfile -t COMPREPLY < <(compgen -W '--mode --colour --color --presses --seed --seeds --jobs --study --csv
       --plot --trace --exact --json --png --png-scale --png-crop --help -h --version -V --' \
       -- "$cur")
   fi

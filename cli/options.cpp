@@ -145,6 +145,15 @@ Problem SetSeed(Options& options, const std::string& value) {
   return std::nullopt;
 }
 
+Problem SetSeeds(Options& options, const std::string& value) {
+  const auto seeds = ParseNumber<std::int64_t>(value);
+  if (!seeds || *seeds < 1 || *seeds > kMaxSeeds)
+    return "--seeds needs a count from 1 to " + std::to_string(kMaxSeeds);
+  options.seeds = *seeds;
+  options.seeds_given = true;
+  return std::nullopt;
+}
+
 Problem SetJobs(Options& options, const std::string& value) {
   const auto jobs = ParseNumber<unsigned>(value);
   if (!jobs || *jobs < 1 || *jobs > kMaxJobs)
@@ -247,6 +256,12 @@ constexpr OptionRow kOptionTable[] = {
      .help = "start the generator at S, 0..4294967295 or 0x hex\n"
              "(default: 0, where the window always starts)",
      .apply = SetSeed},
+    {.name = "--seeds",
+     .value = "K",
+     .help = "with --study convergence: K samples of N points, the\n"
+             "first from the seed and each of the others where the\n"
+             "one before it ends, drawn as one funnel (default: 1)",
+     .apply = SetSeeds},
     {.name = "--jobs",
      .value = "J",
      .help = "run the presses on J threads, with the same output\n"
@@ -379,6 +394,8 @@ std::optional<std::string> CombinationProblem(Options& options) {
            " cannot be combined: both print on standard output";
   if (options.csv == "-" && options.png == "-")
     return std::string("--csv - and --png - cannot be combined: both write to standard output");
+  if (options.study != Study::Convergence && options.seeds_given)
+    return "--seeds gives the samples of --study convergence";
   if (options.study == Study::None) {
     if (options.plot) return "--plot draws a study: give --study convergence or spread";
     return std::nullopt;

@@ -23,6 +23,7 @@ enum class Study {
 
 inline constexpr unsigned kMaxJobs = 1024;
 inline constexpr std::int64_t kSpreadPresses = 100;  // --study spread without --presses
+inline constexpr std::int64_t kMaxSeeds = 10000;     // --seeds: curves enough for any picture
 
 struct Options {
   std::array<std::string, 10> fields;
@@ -31,7 +32,9 @@ struct Options {
   std::int64_t presses = 1;
   bool presses_given = false;  // --study spread presses 100 times unless told otherwise
   std::uint32_t seed = 0;      // the generator's start; the window's is 0
-  unsigned jobs = 0;           // threads for the presses; 0: one for each processor
+  std::int64_t seeds = 1;      // the convergence study's samples, each after the last
+  bool seeds_given = false;
+  unsigned jobs = 0;  // threads for the presses; 0: one for each processor
   Study study = Study::None;
   std::optional<std::string> csv;   // where to write the CSV table; "-" for standard output
   std::optional<std::string> plot;  // where to draw the study's picture

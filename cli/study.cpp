@@ -27,6 +27,7 @@
 namespace mcarea::cli {
 namespace {
 
+using analysis::ConvergenceRow;
 using analysis::EstimateMeasure;
 using analysis::FigureAccuracy;
 using analysis::StudyFigure;
@@ -57,7 +58,7 @@ std::optional<StudyFigure> FigureOf(const Options& options, FigureProblem& probl
     problem = {"a study needs N of 1 or more, not " + std::to_string(points), true};
     return std::nullopt;
   }
-  return analysis::StudyFigureOf(options.fields, options.mode, options.seed);
+  return analysis::StudyFigureOf(options.fields, options.mode, options.seed, options.seeds);
 }
 
 // The title and the line of the figure's measures above a table.
@@ -177,31 +178,37 @@ int FinishRows(const Options& options, const Console& console, StudyOutput<Recor
   return kExitSuccess;
 }
 
-// The convergence study's rows, its pieces counted on the processors; the
-// larger parts of the sample are cut again so that every processor has work.
-// Nothing when a signal stopped it.
-std::optional<std::vector<EstimateMeasure>> ConvergenceRows(const Options& options,
-                                                            const StudyFigure& figure,
-                                                            const Console& console,
-                                                            ReaderWatch& reader) {
+// The convergence study's rows, every sample's one after another, its pieces
+// counted on the processors; the larger parts of a sample are cut again so
+// that every processor has work, also when there is one sample. Nothing when
+// a signal stopped it.
+std::optional<std::vector<ConvergenceRow>> ConvergenceRows(const Options& options,
+                                                           const StudyFigure& figure,
+                                                           const Console& console,
+                                                           ReaderWatch& reader) {
   const unsigned jobs = JobsFor(options);
+  const std::int64_t all_points = figure.seeds * figure.points;
   const std::int64_t longest =
-      std::max<std::int64_t>(1 << 16, figure.points / (4 * static_cast<std::int64_t>(jobs)) + 1);
+      std::max<std::int64_t>(1 << 16, all_points / (4 * static_cast<std::int64_t>(jobs)) + 1);
   const std::vector<analysis::SamplePiece> pieces =
       analysis::ConvergencePieces(figure.points, longest);
+  const auto per_sample = static_cast<std::int64_t>(pieces.size());
   analysis::ConvergenceTally tally(figure.accuracy);
-  std::vector<EstimateMeasure> rows;
+  std::vector<ConvergenceRow> rows;
   const auto count_piece = [&](std::int64_t i) {
-    return analysis::CountPiece(figure, pieces[static_cast<std::size_t>(i)]);
+    return analysis::CountPiece(figure, analysis::FunnelPiece(pieces, figure.points, i));
   };
   const auto go_on = [&] { return StudyGoesOn(console); };
   const auto waiting = [&] { return go_on() && !reader.Gone(); };
+  std::uint32_t sample_seed = figure.seed;
   const auto add_up = [&](std::int64_t i, std::int64_t count) {
     if (!go_on()) return false;
-    if (auto row = tally.Take(pieces[static_cast<std::size_t>(i)], count)) rows.push_back(*row);
+    if (i % per_sample == 0) sample_seed = analysis::SampleSeed(figure, i / per_sample);
+    if (auto row = tally.Take(analysis::FunnelPiece(pieces, figure.points, i), count))
+      rows.push_back({sample_seed, *row});
     return true;
   };
-  if (!RunInOrder(static_cast<std::int64_t>(pieces.size()), jobs, count_piece, add_up, waiting))
+  if (!RunInOrder(per_sample * figure.seeds, jobs, count_piece, add_up, waiting))
     return std::nullopt;
   return rows;
 }
@@ -213,17 +220,18 @@ int RunConvergence(const Options& options, const OutputTargets& targets, const C
   if (const auto problem = output.CsvProblem())
     return ReportTableProblem(options, *problem, console);
   ReaderWatch reader(console);
-  const std::optional<std::vector<EstimateMeasure>> sampled =
+  const std::optional<std::vector<ConvergenceRow>> sampled =
       ConvergenceRows(options, figure, console, reader);
   if (!sampled) return StudyStopped(options, console, output, reader);
-  const std::vector<EstimateMeasure>& rows = *sampled;
+  const std::vector<ConvergenceRow>& rows = *sampled;
 
   output.CsvHeader();
-  for (const EstimateMeasure& m : rows) {
-    output.Row({m, figure.accuracy});
+  for (const ConvergenceRow& row : rows) {
+    output.Row({row.measure, figure.accuracy, row.seed, figure.mode});
     if (!output.Written()) return StudyStopped(options, console, output, reader);
   }
-  const std::string title = formats::ConvergenceTitle(options.fields, options.mode, options.seed);
+  const std::string title =
+      formats::ConvergenceTitle(options.fields, options.mode, options.seed, figure.seeds);
   if (output.Text()) console.out << TableHeading(title, figure) << output.Table();
   if (const int status = FinishRows(options, console, output, reader); status != kExitSuccess)
     return status;
@@ -247,7 +255,7 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
   const auto waiting = [&] { return go_on() && !reader.Gone(); };
   const auto add_row = [&](std::int64_t k, const EstimateMeasure& m) {
     if (!go_on()) return false;
-    output.Row({k + 1, m});
+    output.Row({k + 1, m, figure.accuracy});
     presses.push_back(m);
     // The reader is looked at now and then, as a plain press does.
     return output.Written() && (k % kReaderCheckEvery != 0 || !reader.Gone());

@@ -20,6 +20,8 @@ using Summary = SpreadSummaryRecord;
 
 // clang-format off
 const RecordSchema<ConvergenceRecord> kConvergence({
+    {"seed",             "seed",          kEvery,   Cell::Plain,  [](const Row& r) -> Value { return std::int64_t{r.seed}; }},
+    {"mode",             "mode",          kEvery,   Cell::Plain,  [](const Row& r) -> Value { return ModeOption(r.mode); }},
     {"n",                "N",             kEvery,   Cell::Plain,  [](const Row& r) -> Value { return std::int64_t{r.measure.points}; }},
     {"count",            "count",         kEvery,   Cell::Plain,  [](const Row& r) -> Value { return std::int64_t{r.measure.count}; }},
     {"count_text",       "",              kJson,    Cell::Plain,  [](const Row& r) -> Value { return FormatCount(r.measure.count); }},
@@ -36,9 +38,12 @@ const RecordSchema<ConvergenceRecord> kConvergence({
 
 const RecordSchema<SpreadRecord> kSpread({
     {"press",                "press",        kEvery,   Cell::Plain, [](const Press& p) -> Value { return p.press; }},
+    {"n",                    "",             kMachine, Cell::Plain, [](const Press& p) -> Value { return std::int64_t{p.measure.points}; }},
     {"count",                "count",        kEvery,   Cell::Plain, [](const Press& p) -> Value { return std::int64_t{p.measure.count}; }},
     {"area_text",            "area",         kEvery,   Cell::Plain, [](const Press& p) -> Value { return FormatArea(p.measure.estimate); }},
     {"estimate",             "estimate",     kEvery,   Cell::Fixed, [](const Press& p) -> Value { return p.measure.estimate; }},
+    {"exact_area",           "",             kMachine, Cell::Plain, [](const Press& p) -> Value { return static_cast<double>(p.accuracy.exact_area); }},
+    {"grid_expectation",     "",             kMachine, Cell::Plain, [](const Press& p) -> Value { return analysis::GridExpectation(p.accuracy.grid_pixels); }},
     {"interval_low",         "",             kMachine, Cell::Plain, [](const Press& p) -> Value { return p.measure.interval.low; }},
     {"interval_high",        "",             kMachine, Cell::Plain, [](const Press& p) -> Value { return p.measure.interval.high; }},
     {"",                     "95% interval", kTable,   Cell::Plain, [](const Press& p) { return IntervalText(p.measure); }},
@@ -80,8 +85,10 @@ std::string FigureTitle(const analysis::FieldTexts& f, CombineMode mode, std::ui
 }
 
 std::string ConvergenceTitle(const analysis::FieldTexts& fields, CombineMode mode,
-                             std::uint32_t seed) {
-  return "Convergence of the estimate: " + FigureTitle(fields, mode, seed);
+                             std::uint32_t seed, std::int64_t seeds) {
+  if (seeds <= 1) return "Convergence of the estimate: " + FigureTitle(fields, mode, seed);
+  return "Convergence of " + std::to_string(seeds) +
+         " samples, each after the last: " + FigureTitle(fields, mode, seed);
 }
 
 std::string SpreadTitle(std::int64_t presses, std::int32_t points,

@@ -16,10 +16,13 @@
 
 namespace mcarea::formats {
 
-// A row of the convergence study: the estimate of the first N points.
+// A row of the convergence study: the estimate of the first N points of the
+// sample that starts at the seed.
 struct ConvergenceRecord {
   const analysis::EstimateMeasure& measure;
   const analysis::FigureAccuracy& accuracy;
+  std::uint32_t seed = 0;
+  CombineMode mode = CombineMode::None;
 };
 const RecordSchema<ConvergenceRecord>& ConvergenceSchema();
 
@@ -27,6 +30,7 @@ const RecordSchema<ConvergenceRecord>& ConvergenceSchema();
 struct SpreadRecord {
   std::int64_t press = 0;
   const analysis::EstimateMeasure& measure;
+  const analysis::FigureAccuracy& accuracy;
 };
 const RecordSchema<SpreadRecord>& SpreadSchema();
 
@@ -43,9 +47,10 @@ const RecordSchema<SpreadSummaryRecord>& SpreadSummarySchema();
 // 6 and 6, mode and, seed 0", from the texts as typed.
 std::string FigureTitle(const analysis::FieldTexts& fields, CombineMode mode, std::uint32_t seed);
 
-// The titles of the studies' tables and pictures.
+// The titles of the studies' tables and pictures; a convergence study of
+// more than one sample names how many.
 std::string ConvergenceTitle(const analysis::FieldTexts& fields, CombineMode mode,
-                             std::uint32_t seed);
+                             std::uint32_t seed, std::int64_t seeds = 1);
 std::string SpreadTitle(std::int64_t presses, std::int32_t points,
                         const analysis::FieldTexts& fields, CombineMode mode, std::uint32_t seed);
 

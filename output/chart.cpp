@@ -8,10 +8,12 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QPen>
+#include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
@@ -19,10 +21,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <limits>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "analysis/grid.h"
 #include "core/plot.h"
@@ -30,6 +35,7 @@
 namespace mcarea::output {
 namespace {
 
+using analysis::ConvergenceRow;
 using analysis::EstimateMeasure;
 using analysis::FigureAccuracy;
 
@@ -126,13 +132,11 @@ void Assemble(QChart& chart, QAbstractAxis* x, QAbstractAxis* y,
   }
 }
 
-// The chart as a PNG or an SVG file's bytes.
-EncodedPicture Render(QChart* chart, PlotFormat format) {
-  QGraphicsScene scene;
-  scene.addItem(chart);  // the scene owns the chart from here on
+// The scene's charts as a PNG or an SVG file's bytes.
+EncodedPicture RenderScene(QGraphicsScene& scene, const QString& title, PlotFormat format) {
   scene.setSceneRect(0, 0, kChartWidth, kChartHeight);
-  // The chart lays out its axes and legend when the events posted for that
-  // are handled; nothing shows the scene, so they are handled here.
+  // The charts lay out their axes and legends when the events posted for
+  // that are handled; nothing shows the scene, so they are handled here.
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
   const QRectF area(0, 0, kChartWidth, kChartHeight);
@@ -156,7 +160,7 @@ EncodedPicture Render(QChart* chart, PlotFormat format) {
   // At the web's 96 pixels to the inch a browser shows it 1280 pixels wide.
   svg.setResolution(96);
   svg.setViewBox(area);
-  svg.setTitle(chart->title());
+  svg.setTitle(title);
   QPainter painter;
   if (!painter.begin(&svg)) return {std::nullopt, "the SVG could not be drawn"};
   painter.setRenderHint(QPainter::Antialiasing);
@@ -165,66 +169,390 @@ EncodedPicture Render(QChart* chart, PlotFormat format) {
   return {bytes, {}};
 }
 
+// The chart alone as a PNG or an SVG file's bytes.
+EncodedPicture Render(QChart* chart, PlotFormat format) {
+  QGraphicsScene scene;
+  scene.addItem(chart);  // the scene owns the chart from here on
+  return RenderScene(scene, chart->title(), format);
+}
+
+// The convergence picture's three panels: the estimates and the residuals
+// on the left, one above the other over the same N axis, the errors on the
+// right, under one title.
+constexpr int kTitleHeight = 40;
+constexpr int kLeftWidth = 740;
+constexpr int kTopHeight = 450;
+const QColor kFunnelColour(0x2c, 0xa0, 0x2c, 0x38);
+const QColor kSampleColour(0x1f, 0x77, 0xb4, 0x90);
+
+// A panel of the convergence picture, at its place in the scene.
+QChart* Panel(QGraphicsScene& scene, const QRectF& place, const QString& title) {
+  auto* chart = new QChart;
+  chart->setTitle(title);
+  chart->setTitleFont(ChartFont(16, true));
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setFont(ChartFont(14));
+  chart->setBackgroundBrush(Qt::white);
+  chart->setBackgroundRoundness(0);
+  chart->setMargins(QMargins(4, 2, 12, 2));
+  scene.addItem(chart);  // the scene owns the panel from here on
+  chart->setPos(place.topLeft());
+  chart->resize(place.size());
+  return chart;
+}
+
+void DressPanelAxis(QAbstractAxis& axis, const QString& title) {
+  axis.setTitleText(title);
+  axis.setTitleFont(ChartFont(14, true));
+  axis.setLabelsFont(ChartFont(13));
+}
+
+QLogValueAxis* LogAxis(const QString& title, double low, double high, const QString& format) {
+  auto* axis = new QLogValueAxis;
+  axis->setBase(10);
+  axis->setLabelFormat(format);
+  axis->setMinorTickCount(8);
+  axis->setRange(low, high);
+  DressPanelAxis(*axis, title);
+  return axis;
+}
+
+// The N axis of the left panels: the rows' sizes, one decade on either side
+// of a single size so that the axis has a range.
+QLogValueAxis* SizeAxis(double first_n, double last_n, const QString& title) {
+  return LogAxis(title, first_n == last_n ? first_n / 2 : first_n,
+                 first_n == last_n ? last_n * 2 : last_n, "%.0f");
+}
+
+// A band between two lines; the area series draws them but does not own them.
+QAreaSeries* Band(QLineSeries* upper, QLineSeries* lower, const QString& name,
+                  const QColor& colour) {
+  auto* band = new QAreaSeries(upper, lower);
+  upper->setParent(band);
+  lower->setParent(band);
+  band->setName(name);
+  band->setBrush(colour);
+  band->setPen(Qt::NoPen);
+  return band;
+}
+
+// The values a panel draws at one N, as far as they decide its y range.
+struct Extent {
+  double low = std::numeric_limits<double>::infinity();
+  double high = -std::numeric_limits<double>::infinity();
+  void Take(double value) {
+    low = std::min(low, value);
+    high = std::max(high, value);
+  }
+  bool Empty() const { return low > high; }
+};
+
+// The y range of a panel: what it draws from N = `from` on, with a margin;
+// what lies further out at smaller N runs off its edge and is marked there.
+std::pair<double, double> RangeOf(const std::map<double, Extent>& by_n, double from, double floor,
+                                  double ceiling) {
+  Extent kept;
+  for (const auto& [n, extent] : by_n) {
+    if (n < from) continue;
+    kept.Take(extent.low);
+    kept.Take(extent.high);
+  }
+  if (kept.Empty()) return {floor, ceiling};
+  const double pad = std::max(0.06 * (kept.high - kept.low), 0.01);
+  return {std::max(floor, kept.low - pad), std::min(ceiling, kept.high + pad)};
+}
+
+// Where something drawn at some N runs off the panel's top or bottom: a
+// triangle at the edge, labelled with the farthest value cut off there, so
+// that the cut is seen, not hidden.
+void MarkCuts(QChart& chart, QAbstractAxis* x, QAbstractAxis* y,
+              const std::map<double, Extent>& by_n, double low, double high) {
+  auto* marks = new QScatterSeries;
+  marks->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+  marks->setMarkerSize(11);
+  marks->setColor(Qt::black);
+  marks->setBorderColor(Qt::black);
+  chart.addSeries(marks);
+  marks->attachAxis(x);
+  marks->attachAxis(y);
+  if (auto markers = chart.legend()->markers(marks); !markers.empty())
+    markers.front()->setVisible(false);
+  const auto label = [&](double n, double at, double value) {
+    // One series for each label, since a series labels all its points alike.
+    auto* one = new QScatterSeries;
+    one->setMarkerSize(1);
+    one->setColor(Qt::transparent);
+    one->setBorderColor(Qt::transparent);
+    one->append(n, at);
+    one->setPointLabelsFormat(QString::number(value, 'f', 1));
+    one->setPointLabelsVisible(true);
+    one->setPointLabelsFont(ChartFont(12, true));
+    one->setPointLabelsClipping(false);
+    chart.addSeries(one);
+    one->attachAxis(x);
+    one->attachAxis(y);
+    if (auto markers = chart.legend()->markers(one); !markers.empty())
+      markers.front()->setVisible(false);
+  };
+  const double inset = 0.015 * (high - low);
+  for (const auto& [n, extent] : by_n) {
+    if (extent.high > high) {
+      marks->append(n, high - inset);
+      label(n, high - 5 * inset, extent.high);
+    }
+    if (extent.low < low) {
+      marks->append(n, low + inset);
+      label(n, low + 3 * inset, extent.low);
+    }
+  }
+}
+
+// A line from N = first to N = last at one value.
+QLineSeries* Level(const QString& name, const QColor& colour, double value, double first_n,
+                   double last_n, Qt::PenStyle style = Qt::SolidLine) {
+  auto* line = Line(name, colour, 2.5, style);
+  line->append(first_n, value);
+  line->append(last_n, value);
+  return line;
+}
+
+// Adds the series to the panel over both axes, the first at the bottom;
+// a series named "" has no entry in the legend.
+void Fill(QChart& chart, QAbstractAxis* x, QAbstractAxis* y,
+          std::initializer_list<QAbstractSeries*> series) {
+  if (chart.axes(Qt::Horizontal).isEmpty()) chart.addAxis(x, Qt::AlignBottom);
+  if (chart.axes(Qt::Vertical).isEmpty()) chart.addAxis(y, Qt::AlignLeft);
+  for (QAbstractSeries* one : series) {
+    chart.addSeries(one);
+    one->attachAxis(x);
+    one->attachAxis(y);
+    if (one->name().isEmpty()) {
+      for (QLegendMarker* marker : chart.legend()->markers(one)) marker->setVisible(false);
+    }
+  }
+}
+
+// The rows of each sample, in the order they came.
+std::vector<std::vector<EstimateMeasure>> SamplesOf(const std::vector<ConvergenceRow>& rows) {
+  std::vector<std::vector<EstimateMeasure>> samples;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i == 0 || rows[i].measure.points <= rows[i - 1].measure.points) samples.emplace_back();
+    samples.back().push_back(rows[i].measure);
+  }
+  return samples;
+}
+
 }  // namespace
 
-EncodedPicture DrawConvergence(const std::vector<EstimateMeasure>& rows,
+EncodedPicture DrawConvergence(const std::vector<ConvergenceRow>& rows,
                                const FigureAccuracy& accuracy, const std::string& title,
                                PlotFormat format) {
   const ChartApplication application;
-  auto* chart = new QChart;
-  Dress(*chart, title);
+  QGraphicsScene scene;
+  const QString heading = QString::fromStdString(title);
+  auto* banner = scene.addSimpleText(heading, ChartFont(18, true));
+  banner->setPos(std::max(8.0, (kChartWidth - banner->boundingRect().width()) / 2), 8);
 
-  auto* estimate = Line("estimate", kEstimateColour, 2.5);
-  estimate->setPointsVisible(true);
-  auto* upper = new QLineSeries;
-  auto* lower = new QLineSeries;
-  for (const EstimateMeasure& row : rows) {
-    estimate->append(row.points, row.estimate);
-    upper->append(row.points, row.interval.high);
-    lower->append(row.points, row.interval.low);
-  }
-  auto* band = new QAreaSeries(upper, lower);
-  // The area series draws its two lines but does not own them.
-  upper->setParent(band);
-  lower->setParent(band);
-  band->setName("95% interval (Wilson)");
-  band->setBrush(kBandColour);
-  band->setPen(Qt::NoPen);
-
-  const double first_n = rows.empty() ? 1 : rows.front().points;
-  const double last_n = rows.empty() ? 10 : rows.back().points;
+  const std::vector<std::vector<EstimateMeasure>> samples = SamplesOf(rows);
+  const std::vector<EstimateMeasure> one_sample =
+      samples.empty() ? std::vector<EstimateMeasure>{} : samples.front();
+  const bool funnel = samples.size() > 1;
+  const double first_n = one_sample.empty() ? 1 : one_sample.front().points;
+  const double last_n = one_sample.empty() ? 10 : one_sample.back().points;
   const auto exact_value = static_cast<double>(accuracy.exact_area);
   const double grid_value = analysis::GridExpectation(accuracy.grid_pixels);
-  auto* exact = Line("exact area", kExactColour, 2.5);
-  exact->append(first_n, exact_value);
-  exact->append(last_n, exact_value);
-  auto* grid = Line("grid expectation", kGridColour, 2.5, Qt::DashLine);
-  grid->append(first_n, grid_value);
-  grid->append(last_n, grid_value);
+  const auto area = static_cast<double>(PlotSquare::kAreaInUnits);
+  const QString funnel_name = "where 95% of the estimates fall";
+  const QString samples_name =
+      funnel ? QString("estimates of %1 samples").arg(samples.size()) : QString("estimate");
 
-  auto* x = new QLogValueAxis;
-  x->setBase(10);
-  x->setLabelFormat("%.0f");
-  x->setMinorTickCount(8);
-  // One decade on either side of a single row, so that the axis has a range.
-  x->setRange(first_n == last_n ? first_n / 2 : first_n, first_n == last_n ? last_n * 2 : last_n);
-  DressAxis(*x, "number of points N (logarithmic)");
-  auto* y = new QValueAxis;
-  // The first rows scatter most; from N = 100 on, what the lesson is about
-  // fills the picture, and the wider band before it runs off its edges.
-  double low = std::min(exact_value, grid_value), high = std::max(exact_value, grid_value);
-  const bool long_study = !rows.empty() && rows.back().points >= 1000;
-  for (const EstimateMeasure& row : rows) {
-    if (long_study && row.points < 100) continue;
-    low = std::min({low, row.interval.low, row.estimate});
-    high = std::max({high, row.interval.high, row.estimate});
+  // The estimates. The first rows scatter most; from N = 100 on (or over
+  // the last decade, below), what the lesson is about fills the panel, and what
+  // lies further out is cut at its edges and marked.
+  QChart& top = *Panel(scene, QRectF(0, kTitleHeight, kLeftWidth, kTopHeight), "");
+  std::map<double, Extent> top_extent;
+  auto* funnel_upper = new QLineSeries;
+  auto* funnel_lower = new QLineSeries;
+  auto* residual_upper = new QLineSeries;
+  auto* residual_lower = new QLineSeries;
+  std::map<double, Extent> residual_extent;
+  for (const EstimateMeasure& row : one_sample) {
+    const double half = analysis::FunnelHalfWidth(row.points, accuracy);
+    funnel_upper->append(row.points, std::min(area, grid_value + half));
+    funnel_lower->append(row.points, std::max(0.0, grid_value - half));
+    residual_upper->append(row.points, half);
+    residual_lower->append(row.points, -half);
+    top_extent[row.points].Take(std::min(area, grid_value + half));
+    top_extent[row.points].Take(std::max(0.0, grid_value - half));
+    residual_extent[row.points].Take(half);
+    residual_extent[row.points].Take(-half);
   }
-  const double pad = std::max(0.05 * (high - low), 0.01);
-  y->setRange(std::max(0.0, low - pad), std::min<double>(PlotSquare::kAreaInUnits, high + pad));
-  y->applyNiceNumbers();
-  DressAxis(*y, "area (square units)");
-  Assemble(*chart, x, y, {band, exact, grid, estimate});
-  return Render(chart, format);
+  std::vector<QAbstractSeries*> estimates, residuals;
+  for (std::size_t k = 0; k < samples.size(); ++k) {
+    auto* line = Line(k == 0 ? samples_name : QString(), funnel ? kSampleColour : kEstimateColour,
+                      funnel ? 1.5 : 2.5);
+    auto* residual = Line(k == 0 ? "estimate − grid expectation" : QString(),
+                          funnel ? kSampleColour : kEstimateColour, funnel ? 1.5 : 2.5);
+    line->setPointsVisible(!funnel);
+    residual->setPointsVisible(!funnel);
+    for (const EstimateMeasure& row : samples[k]) {
+      line->append(row.points, row.estimate);
+      residual->append(row.points, row.error_grid);
+      top_extent[row.points].Take(row.estimate);
+      residual_extent[row.points].Take(row.error_grid);
+    }
+    estimates.push_back(line);
+    residuals.push_back(residual);
+  }
+  top_extent[first_n].Take(exact_value);
+  top_extent[first_n].Take(grid_value);
+  residual_extent[last_n].Take(exact_value - grid_value);
+  residual_extent[last_n].Take(0);
+
+  auto* x_top = SizeAxis(first_n, last_n, "");
+  auto* y_top = new QValueAxis;
+  DressPanelAxis(*y_top, "area (square units)");
+  Fill(top, x_top, y_top, {Band(funnel_upper, funnel_lower, funnel_name, kFunnelColour)});
+  if (!funnel && !one_sample.empty()) {
+    auto* upper = new QLineSeries;
+    auto* lower = new QLineSeries;
+    for (const EstimateMeasure& row : one_sample) {
+      upper->append(row.points, row.interval.high);
+      lower->append(row.points, row.interval.low);
+      top_extent[row.points].Take(row.interval.high);
+      top_extent[row.points].Take(row.interval.low);
+    }
+    Fill(top, x_top, y_top, {Band(upper, lower, "95% interval (Wilson)", kBandColour)});
+  }
+  Fill(top, x_top, y_top,
+       {Level("exact area", kExactColour, exact_value, first_n, last_n),
+        Level("grid expectation", kGridColour, grid_value, first_n, last_n, Qt::DashLine)});
+  for (QAbstractSeries* line : estimates) Fill(top, x_top, y_top, {line});
+  const bool long_study = last_n >= 1000;
+  const auto [top_low, top_high] = RangeOf(top_extent, long_study ? 100 : 0, 0, area);
+  y_top->setRange(top_low, top_high);
+  y_top->applyNiceNumbers();
+  MarkCuts(top, x_top, y_top, top_extent, y_top->min(), y_top->max());
+
+  // The residuals over the last decade of N: the grid expectation at
+  // 0, and the exact area its bias above or below it, which the scatter of
+  // the first rows would hide.
+  const double zoom_from = std::max(first_n, last_n / 10);
+  QChart& bottom = *Panel(
+      scene,
+      QRectF(0, kTitleHeight + kTopHeight, kLeftWidth, kChartHeight - kTitleHeight - kTopHeight),
+      "");
+  auto* x_bottom = SizeAxis(zoom_from, last_n, "number of points N (logarithmic)");
+  auto* y_bottom = new QValueAxis;
+  DressPanelAxis(*y_bottom, "less the grid expectation");
+  Fill(bottom, x_bottom, y_bottom,
+       {Band(residual_upper, residual_lower, "", kFunnelColour),
+        Level("exact area − grid expectation", kExactColour, exact_value - grid_value, first_n,
+              last_n),
+        Level("", kGridColour, 0, first_n, last_n, Qt::DashLine)});
+  for (QAbstractSeries* line : residuals) Fill(bottom, x_bottom, y_bottom, {line});
+  std::map<double, Extent> zoomed;
+  for (const auto& [n, extent] : residual_extent)
+    if (n >= zoom_from || n == last_n) zoomed[n] = extent;
+  const auto [bottom_low, bottom_high] = RangeOf(zoomed, zoom_from, -area, area);
+  y_bottom->setRange(bottom_low, bottom_high);
+  y_bottom->applyNiceNumbers();
+  MarkCuts(bottom, x_bottom, y_bottom, zoomed, y_bottom->min(), y_bottom->max());
+
+  // The errors on log–log axes, where 1/√N is a line of slope −1/2.
+  QChart& right = *Panel(
+      scene,
+      QRectF(kLeftWidth, kTitleHeight, kChartWidth - kLeftWidth, kChartHeight - kTitleHeight),
+      "the error falls like 1/√N");
+  std::vector<double> positive;
+  std::vector<QAbstractSeries*> error_series;
+  if (funnel) {
+    auto* each = new QScatterSeries;
+    each->setName("|estimate − grid expectation|, each sample");
+    each->setMarkerSize(5);
+    each->setColor(kSampleColour);
+    each->setBorderColor(Qt::transparent);
+    for (const ConvergenceRow& row : rows) {
+      const double error = std::abs(row.measure.error_grid);
+      if (error <= 0) continue;  // a logarithmic axis has no 0
+      each->append(row.measure.points, error);
+      positive.push_back(error);
+    }
+    error_series.push_back(each);
+  }
+  const std::vector<analysis::ErrorAtSize> errors = analysis::ErrorsBySize(
+      [&] {
+        std::vector<EstimateMeasure> all;
+        for (const ConvergenceRow& row : rows) all.push_back(row.measure);
+        return all;
+      }(),
+      accuracy);
+  auto* grid_error = Line(funnel ? "root mean square of the errors from the grid expectation"
+                                 : "|estimate − grid expectation|",
+                          kEstimateColour, 2.5);
+  grid_error->setPointsVisible(true);
+  auto* exact_error = Line(
+      funnel ? "root mean square of the errors from the exact area" : "|estimate − exact area|",
+      kExactColour, 2, Qt::DotLine);
+  exact_error->setPointsVisible(true);
+  auto* half_width = Line(funnel ? "mean half-width of the 95% intervals (Wilson)"
+                                 : "half-width of the 95% interval (Wilson)",
+                          kGridColour, 2.5, Qt::DashLine);
+  auto* law = Line("1.96·256·√(p(1−p)/N), the funnel: slope −1/2", Qt::black, 2.5);
+  auto* deviation = Line("256·√(p(1−p)/N), the standard deviation", Qt::gray, 2, Qt::DashDotLine);
+  for (const analysis::ErrorAtSize& at : errors) {
+    for (const auto& [series, value] :
+         {std::pair{grid_error, at.rms_error_grid}, std::pair{exact_error, at.rms_error_exact},
+          std::pair{half_width, at.mean_half_width}, std::pair{law, at.funnel_half_width},
+          std::pair{deviation, at.funnel_half_width / analysis::kZ95}}) {
+      if (value <= 0) continue;
+      series->append(at.points, value);
+      positive.push_back(value);
+    }
+  }
+  // "Four times the points, half the error", as a step under the law's line.
+  auto* step = Line("", Qt::black, 1.5, Qt::DashLine);
+  if (!errors.empty() && errors.back().points >= 40 && errors.back().funnel_half_width > 0) {
+    const double from = std::sqrt(first_n * last_n) / 2;
+    const double at_from = errors.back().funnel_half_width * std::sqrt(last_n / from);
+    step->append(from, at_from);
+    step->append(4 * from, at_from);
+    step->append(4 * from, at_from / 2);
+    auto* note = new QScatterSeries;
+    note->setMarkerSize(1);
+    note->setColor(Qt::transparent);
+    note->setBorderColor(Qt::transparent);
+    note->append(4 * from, at_from);
+    note->setPointLabelsFormat("4 × N, ½ the error");
+    note->setPointLabelsVisible(true);
+    note->setPointLabelsFont(ChartFont(13, true));
+    error_series.push_back(note);
+  }
+  const auto [error_low, error_high] =
+      positive.empty() ? std::pair{0.01, 100.0}
+                       : std::pair{*std::min_element(positive.begin(), positive.end()),
+                                   *std::max_element(positive.begin(), positive.end())};
+  auto* x_right = SizeAxis(first_n, last_n, "N (logarithmic)");
+  auto* y_right =
+      LogAxis("error (square units, logarithmic)", error_low / 1.5, error_high * 1.5, "%g");
+  Fill(right, x_right, y_right, {law, deviation, step, half_width, exact_error, grid_error});
+  for (QAbstractSeries* one : error_series) Fill(right, x_right, y_right, {one});
+  // Its legend, one entry a line, below the plot, which leaves it the room.
+  QLegend& legend = *right.legend();
+  legend.detachFromChart();
+  legend.setAlignment(Qt::AlignLeft);
+  legend.setFont(ChartFont(13));
+  qsizetype entries = 0;
+  for (const QAbstractSeries* one : right.series()) entries += !one->name().isEmpty();
+  const double legend_height = 26.0 * static_cast<double>(entries) + 8;
+  const QSizeF size = right.size();
+  const QRectF plot(70, 40, size.width() - 110, size.height() - 40 - 56 - legend_height);
+  right.setPlotArea(plot);
+  legend.setGeometry(
+      QRectF(8, size.height() - legend_height - 4, size.width() - 16, legend_height));
+  legend.update();
+
+  return RenderScene(scene, heading, format);
 }
 
 Histogram HistogramOf(const std::vector<EstimateMeasure>& presses, std::int32_t points) {

@@ -10,6 +10,7 @@
 
 #include "analysis/accuracy.h"
 #include "analysis/studies.h"
+#include "analysis/studycounts.h"
 #include "output/picture.h"
 #include "output/picturekind.h"
 
@@ -18,10 +19,14 @@ namespace mcarea::output {
 inline constexpr int kChartWidth = 1280;
 inline constexpr int kChartHeight = 800;
 
-// The estimate against N on a logarithmic axis, the exact area as a line, the
-// grid expectation dashed, the 95% interval as a shaded band; the picture's
-// bytes in the format, or why it could not be drawn.
-EncodedPicture DrawConvergence(const std::vector<analysis::EstimateMeasure>& rows,
+// The convergence study in three panels. Left, against N on a logarithmic
+// axis: the estimate of each sample, the exact area, the grid expectation and
+// the funnel where 95% of the estimates fall, with the 95% interval of a lone
+// sample; below it the same less the grid expectation, where the grid's bias
+// shows. Right, on log–log axes: the errors and the intervals' half-width
+// beside the funnel's, a line of slope −1/2. The picture's bytes in the
+// format, or why it could not be drawn.
+EncodedPicture DrawConvergence(const std::vector<analysis::ConvergenceRow>& rows,
                                const analysis::FigureAccuracy& accuracy, const std::string& title,
                                PlotFormat format);
 

@@ -95,5 +95,49 @@ TEST(SummariseSpread, MeanDeviationAndShares) {
   EXPECT_EQ(SummariseSpread({presses[1]}, 1000, accuracy).standard_deviation, 0.0);
 }
 
+// The error panel's numbers. The funnel is 1.96 binomial deviations wide and
+// halves when N grows fourfold; the errors are root mean squares over the
+// samples at each N, whatever order the rows come in.
+TEST(ErrorsBySize, TheLawAndTheMeanSquares) {
+  const FigureAccuracy accuracy = ExampleAnd();
+  const double p = 17349.0 / 313600;
+  EXPECT_NEAR(FunnelHalfWidth(10000, accuracy),
+              1.959963984540054 * 256 * std::sqrt(p * (1 - p) / 10000), 1e-12);
+  for (const std::int32_t n : {10, 250, 1000000, 536870911})
+    EXPECT_NEAR(FunnelHalfWidth(4 * (n / 4), accuracy) / FunnelHalfWidth(16 * (n / 4), accuracy), 2,
+                1e-12)
+        << n;
+
+  const std::vector<EstimateMeasure> rows = {
+      MeasureEstimate(1, 10, accuracy),    MeasureEstimate(60, 1000, accuracy),
+      MeasureEstimate(0, 10, accuracy),    MeasureEstimate(3, 10, accuracy),
+      MeasureEstimate(50, 1000, accuracy),
+  };
+  const std::vector<ErrorAtSize> errors = ErrorsBySize(rows, accuracy);
+  ASSERT_EQ(errors.size(), 2u);
+  const double grid = GridExpectation(17349);
+  const double exact = 43.0 / 3;
+  const auto rms = [](std::initializer_list<double> values) {
+    double sum = 0;
+    for (const double v : values) sum += v * v;
+    return std::sqrt(sum / static_cast<double>(values.size()));
+  };
+  EXPECT_EQ(errors[0].points, 10);
+  EXPECT_EQ(errors[0].samples, 3);
+  EXPECT_NEAR(errors[0].rms_error_grid, rms({25.6 - grid, -grid, 76.8 - grid}), 1e-12);
+  EXPECT_NEAR(errors[0].rms_error_exact, rms({25.6 - exact, -exact, 76.8 - exact}), 1e-12);
+  EXPECT_NEAR(errors[0].mean_half_width,
+              ((rows[0].interval.high - rows[0].interval.low) +
+               (rows[2].interval.high - rows[2].interval.low) +
+               (rows[3].interval.high - rows[3].interval.low)) /
+                  6,
+              1e-12);
+  EXPECT_EQ(errors[0].funnel_half_width, FunnelHalfWidth(10, accuracy));
+  EXPECT_EQ(errors[1].points, 1000);
+  EXPECT_EQ(errors[1].samples, 2);
+  EXPECT_NEAR(errors[1].rms_error_grid, rms({15.36 - grid, 12.8 - grid}), 1e-12);
+  EXPECT_TRUE(ErrorsBySize({}, accuracy).empty());
+}
+
 }  // namespace
 }  // namespace mcarea::analysis

@@ -67,7 +67,11 @@ TEST(ConvergencePieces, CoverTheSampleAndEndAtTheRows) {
 // However the sample is cut, each row is the count of its first N points.
 TEST(ConvergenceTally, RowsAreTheCountsOfThePrefixes) {
   const StudyFigure figure = Example(5000, CombineMode::Or, 0x9E3779B9);
-  const std::vector<EstimateMeasure> rows = RunConvergence(figure);
+  std::vector<EstimateMeasure> rows;
+  for (const ConvergenceRow& row : RunConvergence(figure)) {
+    EXPECT_EQ(row.seed, figure.seed);
+    rows.push_back(row.measure);
+  }
   const std::vector<std::int32_t> sizes = ConvergenceSizes(figure.points);
   ASSERT_EQ(rows.size(), sizes.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -86,6 +90,51 @@ TEST(ConvergenceTally, RowsAreTheCountsOfThePrefixes) {
     std::vector<std::int32_t> expected;
     for (const EstimateMeasure& row : rows) expected.push_back(row.count);
     EXPECT_EQ(counts, expected) << longest;
+  }
+}
+
+// Sample k of a funnel is the one-sample study of its seed, which is where
+// the sample before it ends: its rows are the presses of that seed, and its
+// last row is press k + 1 of the spread study. The pieces, however short,
+// start each sample from nothing.
+TEST(Funnel, EachSampleIsTheStudyOfItsSeed) {
+  for (const std::int32_t n : {7, 1000, 5000}) {
+    StudyFigure funnel = Example(n, CombineMode::And, 0xFFFFFFF0u);
+    funnel.seeds = 4;
+    const std::vector<ConvergenceRow> rows = RunConvergence(funnel);
+    const std::size_t per_sample = ConvergenceSizes(n).size();
+    ASSERT_EQ(rows.size(), 4 * per_sample) << n;
+    const std::vector<EstimateMeasure> presses = RunSpread(funnel, 4);
+    for (std::int64_t k = 0; k < 4; ++k) {
+      const std::uint32_t seed = SampleSeed(funnel, k);
+      PointGenerator stepped(funnel.seed);
+      for (std::int64_t step = 0; step < 2 * k * n; ++step) stepped.Next(1);
+      EXPECT_EQ(seed, stepped.Seed()) << n << " sample " << k;
+      StudyFigure alone = funnel;
+      alone.seed = seed;
+      alone.seeds = 1;
+      const std::vector<ConvergenceRow> single = RunConvergence(alone);
+      ASSERT_EQ(single.size(), per_sample);
+      for (std::size_t i = 0; i < per_sample; ++i) {
+        const ConvergenceRow& row = rows[static_cast<std::size_t>(k) * per_sample + i];
+        EXPECT_EQ(row.seed, seed) << n << " sample " << k;
+        EXPECT_EQ(row.measure.points, single[i].measure.points);
+        EXPECT_EQ(row.measure.count, single[i].measure.count) << n << " sample " << k;
+      }
+      EXPECT_EQ(rows[static_cast<std::size_t>(k + 1) * per_sample - 1].measure.count,
+                presses[static_cast<std::size_t>(k)].count);
+    }
+    const std::vector<SamplePiece> pieces = ConvergencePieces(n, 3);
+    const auto per = static_cast<std::int64_t>(pieces.size());
+    ConvergenceTally tally(funnel.accuracy);
+    std::vector<std::int32_t> counts;
+    for (std::int64_t i = 0; i < per * funnel.seeds; ++i) {
+      const SamplePiece piece = FunnelPiece(pieces, n, i);
+      if (const auto row = tally.Take(piece, CountPiece(funnel, piece)))
+        counts.push_back(row->count);
+    }
+    ASSERT_EQ(counts.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(counts[i], rows[i].measure.count);
   }
 }
 

@@ -228,7 +228,7 @@ TEST(Documents, TheCompletionOffersOptionsAndTheirValues) {
       {"mcarea-cli --png-scale ''", "1 2 3 4 5 6 7 8"},
       {"mcarea-cli --presses ''", ""},
       {"mcarea-cli --study ''", "convergence spread"},
-      {"mcarea-cli --s", "--seed --study"},
+      {"mcarea-cli --s", "--seed --seeds --study"},
       {"mcarea-cli -- --m", ""},
       {"mcarea-cli -4", ""},
   };

@@ -68,20 +68,69 @@ TEST(Convergence, EveryRowIsThePressOfItsN) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = Rows(run.out);
     EXPECT_EQ(lines.at(0),
-              "n,count,area_text,estimate,exact_area,grid_expectation,error_exact,error_grid,"
-              "interval_low,interval_high");
+              "seed,mode,n,count,area_text,estimate,exact_area,grid_expectation,error_exact,"
+              "error_grid,interval_low,interval_high");
     std::vector<std::string> sizes;
     for (std::size_t i = 1; i < lines.size(); ++i) {
       const std::vector<std::string> cells = Cells(lines[i]);
-      sizes.push_back(cells.at(0));
-      EXPECT_EQ(std::make_pair(cells.at(1), cells.at(2)), PressTexts(mode, seed, cells.at(0)))
-          << mode << " " << seed << " N " << cells.at(0);
+      EXPECT_EQ(cells.at(0), std::to_string(std::stoul(seed, nullptr, 0)));
+      EXPECT_EQ(cells.at(1), mode);
+      sizes.push_back(cells.at(2));
+      EXPECT_EQ(std::make_pair(cells.at(3), cells.at(4)), PressTexts(mode, seed, cells.at(2)))
+          << mode << " " << seed << " N " << cells.at(2);
     }
     EXPECT_EQ(sizes.back(), n);
     if (n == "1000") {
       EXPECT_THAT(sizes, ElementsAre("10", "20", "50", "100", "200", "500", "1000"));
     }
   }
+}
+
+// A funnel's rows are the one-sample studies of their seeds, line for line,
+// in every format: sample k starts where sample k - 1 ends, so its last row is
+// press k of the spread study; and a sample's seed gives it again alone.
+TEST(Convergence, TheFunnelsRowsAreTheStudiesOfTheirSeeds) {
+  for (const std::string format : {"--csv", "--json"}) {
+    std::vector<std::string> options = {"--study", "convergence", "--mode", "or", "--seeds", "4"};
+    if (format == "--csv")
+      options.insert(options.end(), {"--csv", "-"});
+    else
+      options.push_back("--json");
+    const CliRun funnel = Cli(With(options, Example("500")));
+    ASSERT_EQ(funnel.status, 0) << funnel.err;
+    std::vector<std::string> lines = Rows(funnel.out);
+    if (format == "--csv") lines.erase(lines.begin());
+    ASSERT_EQ(lines.size(), 4u * 6);
+    const CliRun spread = Cli(With(
+        {"--study", "spread", "--mode", "or", "--presses", "4", "--csv", "-"}, Example("500")));
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::string first = lines[6 * k];
+      const std::string seed = format == "--csv"
+                                   ? Cells(first).at(0)
+                                   : first.substr(8, first.find(',') - 8);  // {"seed":S,
+      if (k == 0) {
+        EXPECT_EQ(seed, "0");
+      }
+      std::vector<std::string> alone_options = options;
+      alone_options.erase(alone_options.begin() + 4, alone_options.begin() + 6);
+      alone_options.insert(alone_options.end(), {"--seed", seed});
+      const CliRun alone = Cli(With(alone_options, Example("500")));
+      std::vector<std::string> alone_lines = Rows(alone.out);
+      if (format == "--csv") alone_lines.erase(alone_lines.begin());
+      EXPECT_EQ(alone_lines,
+                std::vector<std::string>(lines.begin() + 6 * k, lines.begin() + 6 * k + 6))
+          << format << " sample " << k << " seed " << seed;
+      if (format == "--csv") {
+        EXPECT_EQ(Cells(lines[6 * k + 5]).at(3), Cells(Rows(spread.out).at(k + 1)).at(2)) << k;
+      }
+    }
+  }
+  const CliRun elsewhere = Cli(With({"--study", "spread", "--seeds", "2"}, Example("100")));
+  EXPECT_EQ(elsewhere.status, 2);
+  EXPECT_THAT(elsewhere.err, HasSubstr("--seeds gives the samples of --study convergence"));
+  const CliRun none = Cli(With({"--study", "convergence", "--seeds", "0"}, Example("100")));
+  EXPECT_EQ(none.status, 2);
+  EXPECT_THAT(none.err, HasSubstr("--seeds needs a count from 1 to 10000"));
 }
 
 TEST(Convergence, TextTableForPeople) {
@@ -92,11 +141,16 @@ TEST(Convergence, TextTableForPeople) {
       "Convergence of the estimate: triangle A(-4, -4) B(4, -4) C(0, 4), right triangle "
       "P(-2, -2) with sides 6 and 6, mode and, seed 0\n"
       "exact area 14.333333, grid expectation 14.162449 (17349 of the 313600 pixels)\n"
-      "  N  count      area   estimate  error (exact)  error (grid)           95% interval\n"
-      " 10      0     0.000   0.000000     -14.333333    -14.162449  0.000000 .. 71.048397\n"
-      " 20      0     0.000   0.000000     -14.333333    -14.162449  0.000000 .. 41.248040\n"
-      " 50      2    10.240  10.240000      -4.093333     -3.922449  2.825954 .. 34.457832\n"
-      "100      4    10.240  10.240000      -4.093333     -3.922449  4.009806 .. 25.182903\n");
+      "seed  mode    N  count      area   estimate  error (exact)  error (grid)           95% "
+      "interval\n"
+      "   0   and   10      0     0.000   0.000000     -14.333333    -14.162449  0.000000 .. "
+      "71.048397\n"
+      "   0   and   20      0     0.000   0.000000     -14.333333    -14.162449  0.000000 .. "
+      "41.248040\n"
+      "   0   and   50      2    10.240  10.240000      -4.093333     -3.922449  2.825954 .. "
+      "34.457832\n"
+      "   0   and  100      4    10.240  10.240000      -4.093333     -3.922449  4.009806 .. "
+      "25.182903\n");
 }
 
 // The same output on one thread and on eight, for both studies and every
@@ -105,6 +159,7 @@ TEST(Studies, TheThreadsChangeNothing) {
   for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
            {"--study", "convergence", "--mode", "or"},
            {"--study", "convergence", "--mode", "and", "--json"},
+           {"--study", "convergence", "--mode", "and", "--seeds", "7", "--csv", "-"},
            {"--study", "spread", "--mode", "and", "--presses", "37"},
            {"--study", "spread", "--mode", "or", "--json", "--seed", "99"},
            {"--study", "spread", "--mode", "none", "--csv", "-"},
@@ -128,14 +183,17 @@ TEST(Spread, PressesContinueOneSequence) {
   const std::vector<std::string> lines = Rows(run.out);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0],
-            "press,count,area_text,estimate,interval_low,interval_high,interval_holds_grid,"
-            "interval_holds_exact");
+            "press,n,count,area_text,estimate,exact_area,grid_expectation,interval_low,"
+            "interval_high,interval_holds_grid,interval_holds_exact");
   for (int k = 1; k <= 5; ++k) {
     const std::vector<std::string> cells = Cells(lines[static_cast<std::size_t>(k)]);
     EXPECT_EQ(cells[0], std::to_string(k));
-    EXPECT_EQ(std::make_pair(cells[1], cells[2]), PressTexts("or", "0", "1000", k)) << k;
+    EXPECT_EQ(cells[1], "1000");
+    EXPECT_EQ(std::make_pair(cells[2], cells[3]), PressTexts("or", "0", "1000", k)) << k;
+    EXPECT_EQ(cells[5], "35.666666666666664");
+    EXPECT_EQ(cells[6], "35.353469387755105");
   }
-  EXPECT_EQ(Cells(lines[1])[1], "145");  // the worked example's OR count
+  EXPECT_EQ(Cells(lines[1])[2], "145");  // the worked example's OR count
 }
 
 TEST(Spread, SummaryAndTheBinomialModel) {
@@ -259,15 +317,19 @@ TEST(StudyPictures, PngAndSvgOfBothStudies) {
   EXPECT_EQ(reader.size(), QSize(1280, 800));
   const std::string conv = ReadFile(svg.toStdString());
   EXPECT_THAT(conv, HasSubstr("viewBox=\"0 0 1280 800\""));
-  // 10 ... 100000: 13 rows, each a marker of the estimate's line.
-  EXPECT_EQ(PointsOfColour(conv, "fill=\"#1f77b4\" fill-opacity=\"1\"").size(), 13u);
-  EXPECT_EQ(PointsOfColour(conv, "fill=\"none\" stroke=\"#1f77b4\"").size(), 13u);
-  EXPECT_EQ(PointsOfColour(conv, "fill=\"none\" stroke=\"#d62728\"").size(), 2u);  // exact
-  EXPECT_EQ(PointsOfColour(conv, "fill=\"none\" stroke=\"#2ca02c\"").size(), 2u);  // grid
-  // The band: the upper and the lower end of every row's interval.
-  EXPECT_EQ(PointsOfColour(conv, "fill=\"#1f77b4\" fill-opacity=\"0.25").size(), 26u);
-  EXPECT_THAT(conv, HasSubstr(">number of points N (logarithmic)<"));
-  EXPECT_THAT(conv, HasSubstr(">95% interval (Wilson)<"));
+  // 10 ... 100000: 13 rows, each a marker of the estimate's line in each
+  // panel (the residuals' first ones clipped away at the last decade).
+  EXPECT_EQ(PointsOfColour(conv, "fill=\"#1f77b4\" fill-opacity=\"1\"").size(), 3u * 13);
+  for (const char* text :
+       {">number of points N (logarithmic)<", ">95% interval (Wilson)<",
+        ">where 95% of the estimates fall<", ">less the grid expectation<",
+        ">exact area − grid expectation<", ">the error falls like 1/√N<",
+        ">1.96·256·√(p(1−p)/N), the funnel: slope −1/2<", ">4 × N, ½ the error<"}) {
+    EXPECT_THAT(conv, HasSubstr(text));
+  }
+  // The interval at N = 10 runs off the first panel's top and is marked with
+  // its value.
+  EXPECT_THAT(conv, HasSubstr(">71.0<"));
 
   const QString spread = dir.filePath("spread.svg");
   const CliRun run = Cli(With(

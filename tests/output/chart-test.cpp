@@ -33,10 +33,12 @@ TEST(Chart, BothChartsAreDrawnInBothFormatsWithFewRows) {
   for (const auto& rows : kRows) {
     const analysis::SpreadSummary summary =
         analysis::SummariseSpread(rows, rows.empty() ? 10 : rows.front().points, kAccuracy);
+    std::vector<analysis::ConvergenceRow> convergence;
+    for (const analysis::EstimateMeasure& m : rows) convergence.push_back({0, m});
     const EncodedPicture pictures[] = {
-        DrawConvergence(rows, kAccuracy, "convergence", PlotFormat::Png),
+        DrawConvergence(convergence, kAccuracy, "convergence", PlotFormat::Png),
         DrawSpread(rows, summary, kAccuracy, "spread", PlotFormat::Png),
-        DrawConvergence(rows, kAccuracy, "convergence", PlotFormat::Svg),
+        DrawConvergence(convergence, kAccuracy, "convergence", PlotFormat::Svg),
         DrawSpread(rows, summary, kAccuracy, "spread", PlotFormat::Svg)};
     for (int i = 0; i < 2; ++i) {
       ASSERT_TRUE(pictures[i].bytes) << pictures[i].problem;
