@@ -21,6 +21,21 @@ std::vector<std::int32_t> ConvergenceSizes(std::int32_t n) {
   return sizes;
 }
 
+namespace {
+
+// a - b of the two doubles as a double. 32-bit x87 code keeps doubles in its
+// 80-bit registers, and GCC before 13 has no -fexcess-precision=standard for
+// C++, so the operands and the difference go through memory, as the doubles
+// that a row shows do.
+double Difference(double a, double b) {
+  const volatile double minuend = a;
+  const volatile double subtrahend = b;
+  const volatile double difference = minuend - subtrahend;
+  return difference;
+}
+
+}  // namespace
+
 EstimateMeasure MeasureEstimate(std::int32_t count, std::int32_t points,
                                 const FigureAccuracy& accuracy) {
   EstimateMeasure measure;
@@ -29,8 +44,8 @@ EstimateMeasure MeasureEstimate(std::int32_t count, std::int32_t points,
   measure.estimate = EstimatedArea(count, points);
   // The difference of the two doubles that a row shows, so that a reader who
   // subtracts them gets the row's error to the last digit.
-  measure.error_exact = measure.estimate - static_cast<double>(accuracy.exact_area);
-  measure.error_grid = measure.estimate - GridExpectation(accuracy.grid_pixels);
+  measure.error_exact = Difference(measure.estimate, static_cast<double>(accuracy.exact_area));
+  measure.error_grid = Difference(measure.estimate, GridExpectation(accuracy.grid_pixels));
   const Interval proportion = WilsonInterval(count, points);
   measure.interval = {proportion.low * PlotSquare::kAreaInUnits,
                       proportion.high * PlotSquare::kAreaInUnits};

@@ -66,12 +66,16 @@ TEST(MeasureEstimate, ErrorsAreTheDifferencesOfTheShownDoubles) {
       {{0.0L, 0, false}, 13},
   };
   for (const auto& c : kCases) {
-    const double exact = static_cast<double>(c.accuracy.exact_area);
-    const double grid = GridExpectation(c.accuracy.grid_pixels);
+    // Stored, so that 32-bit x87 code works with doubles, not with its 80-bit
+    // registers.
+    const volatile double exact = static_cast<double>(c.accuracy.exact_area);
+    const volatile double grid = GridExpectation(c.accuracy.grid_pixels);
     for (std::int32_t count = 0; count <= c.points; ++count) {
       const EstimateMeasure m = MeasureEstimate(count, c.points, c.accuracy);
-      ASSERT_EQ(m.error_exact, m.estimate - exact) << count << " of " << c.points;
-      ASSERT_EQ(m.error_grid, m.estimate - grid) << count << " of " << c.points;
+      const volatile double exact_error = m.estimate - exact;
+      const volatile double grid_error = m.estimate - grid;
+      ASSERT_EQ(m.error_exact, exact_error) << count << " of " << c.points;
+      ASSERT_EQ(m.error_grid, grid_error) << count << " of " << c.points;
     }
   }
 }
