@@ -176,9 +176,8 @@ EncodedPicture Render(QChart* chart, PlotFormat format) {
   return RenderScene(scene, chart->title(), format);
 }
 
-// The convergence picture's three panels: the estimates and the residuals
-// on the left, one above the other over the same N axis, the errors on the
-// right, under one title.
+// The convergence picture's three panels under one title: the estimates
+// above the residuals of the last decade on the left, the errors on the right.
 constexpr int kTitleHeight = 40;
 constexpr int kLeftWidth = 740;
 constexpr int kTopHeight = 450;
@@ -332,161 +331,161 @@ void Fill(QChart& chart, QAbstractAxis* x, QAbstractAxis* y,
   }
 }
 
-// The rows of each sample, in the order they came.
-std::vector<std::vector<EstimateMeasure>> SamplesOf(const std::vector<ConvergenceRow>& rows) {
-  std::vector<std::vector<EstimateMeasure>> samples;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i == 0 || rows[i].measure.points <= rows[i - 1].measure.points) samples.emplace_back();
-    samples.back().push_back(rows[i].measure);
+// What the three panels of the convergence picture draw from: the rows of
+// each sample in the order they came, the sizes N of a sample, and the
+// figure's two areas.
+struct ConvergenceData {
+  ConvergenceData(const std::vector<ConvergenceRow>& rows, const FigureAccuracy& accuracy)
+      : accuracy(accuracy),
+        exact(static_cast<double>(accuracy.exact_area)),
+        grid(analysis::GridExpectation(accuracy.grid_pixels)) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      // Within a sample N grows; a new sample starts again at the first size.
+      if (i == 0 || rows[i].measure.points <= rows[i - 1].measure.points) samples.emplace_back();
+      samples.back().push_back(rows[i].measure);
+      all.push_back(rows[i].measure);
+    }
+    if (!samples.empty()) {
+      for (const EstimateMeasure& row : samples.front()) sizes.push_back(row.points);
+    }
+    first_n = sizes.empty() ? 1 : sizes.front();
+    last_n = sizes.empty() ? 10 : sizes.back();
   }
-  return samples;
-}
 
-}  // namespace
+  bool Funnel() const { return samples.size() > 1; }
+  QColor SampleColour() const { return Funnel() ? kSampleColour : kEstimateColour; }
+  qreal SampleWidth() const { return Funnel() ? 1.5 : 2.5; }
 
-EncodedPicture DrawConvergence(const std::vector<ConvergenceRow>& rows,
-                               const FigureAccuracy& accuracy, const std::string& title,
-                               PlotFormat format) {
-  const ChartApplication application;
-  QGraphicsScene scene;
-  const QString heading = QString::fromStdString(title);
-  auto* banner = scene.addSimpleText(heading, ChartFont(18, true));
-  banner->setPos(std::max(8.0, (kChartWidth - banner->boundingRect().width()) / 2), 8);
+  const FigureAccuracy& accuracy;
+  double exact = 0;
+  double grid = 0;
+  std::vector<std::vector<EstimateMeasure>> samples;
+  std::vector<EstimateMeasure> all;
+  std::vector<double> sizes;
+  double first_n = 1;
+  double last_n = 10;
+};
 
-  const std::vector<std::vector<EstimateMeasure>> samples = SamplesOf(rows);
-  const std::vector<EstimateMeasure> one_sample =
-      samples.empty() ? std::vector<EstimateMeasure>{} : samples.front();
-  const bool funnel = samples.size() > 1;
-  const double first_n = one_sample.empty() ? 1 : one_sample.front().points;
-  const double last_n = one_sample.empty() ? 10 : one_sample.back().points;
-  const auto exact_value = static_cast<double>(accuracy.exact_area);
-  const double grid_value = analysis::GridExpectation(accuracy.grid_pixels);
+// The estimates against N, the exact area, the grid expectation and the
+// funnel where 95% of the estimates fall, and a lone sample's 95% interval.
+// The first rows scatter most; from N = 100 on what the lesson is about fills
+// the panel, and what lies further out is cut at its edges and marked.
+void DrawEstimates(QChart& panel, const ConvergenceData& data) {
   const auto area = static_cast<double>(PlotSquare::kAreaInUnits);
-  const QString funnel_name = "where 95% of the estimates fall";
-  const QString samples_name =
-      funnel ? QString("estimates of %1 samples").arg(samples.size()) : QString("estimate");
-
-  // The estimates. The first rows scatter most; from N = 100 on (or over
-  // the last decade, below), what the lesson is about fills the panel, and what
-  // lies further out is cut at its edges and marked.
-  QChart& top = *Panel(scene, QRectF(0, kTitleHeight, kLeftWidth, kTopHeight), "");
-  std::map<double, Extent> top_extent;
+  std::map<double, Extent> extent;
   auto* funnel_upper = new QLineSeries;
   auto* funnel_lower = new QLineSeries;
-  auto* residual_upper = new QLineSeries;
-  auto* residual_lower = new QLineSeries;
-  std::map<double, Extent> residual_extent;
-  for (const EstimateMeasure& row : one_sample) {
-    const double half = analysis::FunnelHalfWidth(row.points, accuracy);
-    funnel_upper->append(row.points, std::min(area, grid_value + half));
-    funnel_lower->append(row.points, std::max(0.0, grid_value - half));
-    residual_upper->append(row.points, half);
-    residual_lower->append(row.points, -half);
-    top_extent[row.points].Take(std::min(area, grid_value + half));
-    top_extent[row.points].Take(std::max(0.0, grid_value - half));
-    residual_extent[row.points].Take(half);
-    residual_extent[row.points].Take(-half);
+  for (const double n : data.sizes) {
+    const double half = analysis::FunnelHalfWidth(static_cast<std::int32_t>(n), data.accuracy);
+    funnel_upper->append(n, std::min(area, data.grid + half));
+    funnel_lower->append(n, std::max(0.0, data.grid - half));
+    extent[n].Take(std::min(area, data.grid + half));
+    extent[n].Take(std::max(0.0, data.grid - half));
   }
-  std::vector<QAbstractSeries*> estimates, residuals;
-  for (std::size_t k = 0; k < samples.size(); ++k) {
-    auto* line = Line(k == 0 ? samples_name : QString(), funnel ? kSampleColour : kEstimateColour,
-                      funnel ? 1.5 : 2.5);
-    auto* residual = Line(k == 0 ? "estimate − grid expectation" : QString(),
-                          funnel ? kSampleColour : kEstimateColour, funnel ? 1.5 : 2.5);
-    line->setPointsVisible(!funnel);
-    residual->setPointsVisible(!funnel);
-    for (const EstimateMeasure& row : samples[k]) {
-      line->append(row.points, row.estimate);
-      residual->append(row.points, row.error_grid);
-      top_extent[row.points].Take(row.estimate);
-      residual_extent[row.points].Take(row.error_grid);
-    }
-    estimates.push_back(line);
-    residuals.push_back(residual);
-  }
-  top_extent[first_n].Take(exact_value);
-  top_extent[first_n].Take(grid_value);
-  residual_extent[last_n].Take(exact_value - grid_value);
-  residual_extent[last_n].Take(0);
-
-  auto* x_top = SizeAxis(first_n, last_n, "");
-  auto* y_top = new QValueAxis;
-  DressPanelAxis(*y_top, "area (square units)");
-  Fill(top, x_top, y_top, {Band(funnel_upper, funnel_lower, funnel_name, kFunnelColour)});
-  if (!funnel && !one_sample.empty()) {
+  extent[data.first_n].Take(data.exact);
+  extent[data.first_n].Take(data.grid);
+  auto* x = SizeAxis(data.first_n, data.last_n, "");
+  auto* y = new QValueAxis;
+  DressPanelAxis(*y, "area (square units)");
+  Fill(panel, x, y,
+       {Band(funnel_upper, funnel_lower, "where 95% of the estimates fall", kFunnelColour)});
+  if (data.samples.size() == 1) {
     auto* upper = new QLineSeries;
     auto* lower = new QLineSeries;
-    for (const EstimateMeasure& row : one_sample) {
+    for (const EstimateMeasure& row : data.samples.front()) {
       upper->append(row.points, row.interval.high);
       lower->append(row.points, row.interval.low);
-      top_extent[row.points].Take(row.interval.high);
-      top_extent[row.points].Take(row.interval.low);
+      extent[row.points].Take(row.interval.high);
+      extent[row.points].Take(row.interval.low);
     }
-    Fill(top, x_top, y_top, {Band(upper, lower, "95% interval (Wilson)", kBandColour)});
+    Fill(panel, x, y, {Band(upper, lower, "95% interval (Wilson)", kBandColour)});
   }
-  Fill(top, x_top, y_top,
-       {Level("exact area", kExactColour, exact_value, first_n, last_n),
-        Level("grid expectation", kGridColour, grid_value, first_n, last_n, Qt::DashLine)});
-  for (QAbstractSeries* line : estimates) Fill(top, x_top, y_top, {line});
-  const bool long_study = last_n >= 1000;
-  const auto [top_low, top_high] = RangeOf(top_extent, long_study ? 100 : 0, 0, area);
-  y_top->setRange(top_low, top_high);
-  y_top->applyNiceNumbers();
-  MarkCuts(top, x_top, y_top, top_extent, y_top->min(), y_top->max());
-
-  // The residuals over the last decade of N: the grid expectation at
-  // 0, and the exact area its bias above or below it, which the scatter of
-  // the first rows would hide.
-  const double zoom_from = std::max(first_n, last_n / 10);
-  QChart& bottom = *Panel(
-      scene,
-      QRectF(0, kTitleHeight + kTopHeight, kLeftWidth, kChartHeight - kTitleHeight - kTopHeight),
-      "");
-  auto* x_bottom = SizeAxis(zoom_from, last_n, "number of points N (logarithmic)");
-  auto* y_bottom = new QValueAxis;
-  DressPanelAxis(*y_bottom, "less the grid expectation");
-  Fill(bottom, x_bottom, y_bottom,
-       {Band(residual_upper, residual_lower, "", kFunnelColour),
-        Level("exact area − grid expectation", kExactColour, exact_value - grid_value, first_n,
-              last_n),
-        Level("", kGridColour, 0, first_n, last_n, Qt::DashLine)});
-  for (QAbstractSeries* line : residuals) Fill(bottom, x_bottom, y_bottom, {line});
-  std::map<double, Extent> zoomed;
-  for (const auto& [n, extent] : residual_extent)
-    if (n >= zoom_from || n == last_n) zoomed[n] = extent;
-  const auto [bottom_low, bottom_high] = RangeOf(zoomed, zoom_from, -area, area);
-  y_bottom->setRange(bottom_low, bottom_high);
-  y_bottom->applyNiceNumbers();
-  MarkCuts(bottom, x_bottom, y_bottom, zoomed, y_bottom->min(), y_bottom->max());
-
-  // The errors on log–log axes, where 1/√N is a line of slope −1/2.
-  QChart& right = *Panel(
-      scene,
-      QRectF(kLeftWidth, kTitleHeight, kChartWidth - kLeftWidth, kChartHeight - kTitleHeight),
-      "the error falls like 1/√N");
-  std::vector<double> positive;
-  std::vector<QAbstractSeries*> error_series;
-  if (funnel) {
-    auto* each = new QScatterSeries;
-    each->setName("|estimate − grid expectation|, each sample");
-    each->setMarkerSize(5);
-    each->setColor(kSampleColour);
-    each->setBorderColor(Qt::transparent);
-    for (const ConvergenceRow& row : rows) {
-      const double error = std::abs(row.measure.error_grid);
-      if (error <= 0) continue;  // a logarithmic axis has no 0
-      each->append(row.measure.points, error);
-      positive.push_back(error);
+  Fill(
+      panel, x, y,
+      {Level("exact area", kExactColour, data.exact, data.first_n, data.last_n),
+       Level("grid expectation", kGridColour, data.grid, data.first_n, data.last_n, Qt::DashLine)});
+  const QString name = data.Funnel() ? QString("estimates of %1 samples").arg(data.samples.size())
+                                     : QString("estimate");
+  for (std::size_t k = 0; k < data.samples.size(); ++k) {
+    auto* line = Line(k == 0 ? name : QString(), data.SampleColour(), data.SampleWidth());
+    line->setPointsVisible(!data.Funnel());
+    for (const EstimateMeasure& row : data.samples[k]) {
+      line->append(row.points, row.estimate);
+      extent[row.points].Take(row.estimate);
     }
-    error_series.push_back(each);
+    Fill(panel, x, y, {line});
   }
-  const std::vector<analysis::ErrorAtSize> errors = analysis::ErrorsBySize(
-      [&] {
-        std::vector<EstimateMeasure> all;
-        for (const ConvergenceRow& row : rows) all.push_back(row.measure);
-        return all;
-      }(),
-      accuracy);
+  const auto [low, high] = RangeOf(extent, data.last_n >= 1000 ? 100 : 0, 0, area);
+  y->setRange(low, high);
+  y->applyNiceNumbers();
+  MarkCuts(panel, x, y, extent, y->min(), y->max());
+}
+
+// The estimates less the grid expectation over the last decade of N: the
+// grid expectation is 0 there, and the exact area lies its bias above or
+// below it, apart from it as the first panel's scale cannot show.
+void DrawResiduals(QChart& panel, const ConvergenceData& data) {
+  const double from = std::max(data.first_n, data.last_n / 10);
+  std::map<double, Extent> extent;
+  auto* upper = new QLineSeries;
+  auto* lower = new QLineSeries;
+  for (const double n : data.sizes) {
+    const double half = analysis::FunnelHalfWidth(static_cast<std::int32_t>(n), data.accuracy);
+    upper->append(n, half);
+    lower->append(n, -half);
+    if (n >= from) {
+      extent[n].Take(half);
+      extent[n].Take(-half);
+    }
+  }
+  extent[data.last_n].Take(data.exact - data.grid);
+  extent[data.last_n].Take(0);
+  auto* x = SizeAxis(from, data.last_n, "number of points N (logarithmic)");
+  auto* y = new QValueAxis;
+  DressPanelAxis(*y, "less the grid expectation");
+  Fill(panel, x, y,
+       {Band(upper, lower, "", kFunnelColour),
+        Level("exact area − grid expectation", kExactColour, data.exact - data.grid, data.first_n,
+              data.last_n),
+        Level("", kGridColour, 0, data.first_n, data.last_n, Qt::DashLine)});
+  for (std::size_t k = 0; k < data.samples.size(); ++k) {
+    auto* line = Line(k == 0 ? "estimate − grid expectation" : QString(), data.SampleColour(),
+                      data.SampleWidth());
+    line->setPointsVisible(!data.Funnel());
+    for (const EstimateMeasure& row : data.samples[k]) {
+      line->append(row.points, row.error_grid);
+      if (row.points >= from) extent[row.points].Take(row.error_grid);
+    }
+    Fill(panel, x, y, {line});
+  }
+  const auto area = static_cast<double>(PlotSquare::kAreaInUnits);
+  const auto [low, high] = RangeOf(extent, from, -area, area);
+  y->setRange(low, high);
+  y->applyNiceNumbers();
+  MarkCuts(panel, x, y, extent, y->min(), y->max());
+}
+
+// A text at a point of the panel, without a marker or a legend entry.
+QScatterSeries* Note(double x, double y, const QString& text) {
+  auto* note = new QScatterSeries;
+  note->setMarkerSize(1);
+  note->setColor(Qt::transparent);
+  note->setBorderColor(Qt::transparent);
+  note->append(x, y);
+  note->setPointLabelsFormat(text);
+  note->setPointLabelsVisible(true);
+  note->setPointLabelsFont(ChartFont(13, true));
+  return note;
+}
+
+// The errors against N on log–log axes, where 1/√N is a line of slope −1/2:
+// the funnel's half-width, the binomial deviation, the intervals' half-width
+// and the errors from the grid expectation and the exact area (their root
+// mean square over the samples of a funnel, with each sample's as dots). A
+// step under the funnel's line shows four times the points halve it.
+void DrawErrors(QChart& panel, const ConvergenceData& data) {
+  const bool funnel = data.Funnel();
+  std::vector<double> drawn;  // the values on the y axis, all above 0
   auto* grid_error = Line(funnel ? "root mean square of the errors from the grid expectation"
                                  : "|estimate − grid expectation|",
                           kEstimateColour, 2.5);
@@ -500,58 +499,83 @@ EncodedPicture DrawConvergence(const std::vector<ConvergenceRow>& rows,
                           kGridColour, 2.5, Qt::DashLine);
   auto* law = Line("1.96·256·√(p(1−p)/N), the funnel: slope −1/2", Qt::black, 2.5);
   auto* deviation = Line("256·√(p(1−p)/N), the standard deviation", Qt::gray, 2, Qt::DashDotLine);
+  const std::vector<analysis::ErrorAtSize> errors = analysis::ErrorsBySize(data.all, data.accuracy);
   for (const analysis::ErrorAtSize& at : errors) {
     for (const auto& [series, value] :
          {std::pair{grid_error, at.rms_error_grid}, std::pair{exact_error, at.rms_error_exact},
           std::pair{half_width, at.mean_half_width}, std::pair{law, at.funnel_half_width},
           std::pair{deviation, at.funnel_half_width / analysis::kZ95}}) {
-      if (value <= 0) continue;
+      if (value <= 0) continue;  // a logarithmic axis has no 0
       series->append(at.points, value);
-      positive.push_back(value);
+      drawn.push_back(value);
     }
   }
-  // "Four times the points, half the error", as a step under the law's line.
-  auto* step = Line("", Qt::black, 1.5, Qt::DashLine);
+  std::vector<QAbstractSeries*> series = {law, deviation, half_width, exact_error, grid_error};
+  if (funnel) {
+    auto* each = new QScatterSeries;
+    each->setName("|estimate − grid expectation|, each sample");
+    each->setMarkerSize(5);
+    each->setColor(kSampleColour);
+    each->setBorderColor(Qt::transparent);
+    for (const EstimateMeasure& row : data.all) {
+      const double error = std::abs(row.error_grid);
+      if (error <= 0) continue;
+      each->append(row.points, error);
+      drawn.push_back(error);
+    }
+    series.push_back(each);
+  }
   if (!errors.empty() && errors.back().points >= 40 && errors.back().funnel_half_width > 0) {
-    const double from = std::sqrt(first_n * last_n) / 2;
-    const double at_from = errors.back().funnel_half_width * std::sqrt(last_n / from);
+    const double from = std::sqrt(data.first_n * data.last_n) / 2;
+    const double at_from = errors.back().funnel_half_width * std::sqrt(data.last_n / from);
+    auto* step = Line("", Qt::black, 1.5, Qt::DashLine);
     step->append(from, at_from);
     step->append(4 * from, at_from);
     step->append(4 * from, at_from / 2);
-    auto* note = new QScatterSeries;
-    note->setMarkerSize(1);
-    note->setColor(Qt::transparent);
-    note->setBorderColor(Qt::transparent);
-    note->append(4 * from, at_from);
-    note->setPointLabelsFormat("4 × N, ½ the error");
-    note->setPointLabelsVisible(true);
-    note->setPointLabelsFont(ChartFont(13, true));
-    error_series.push_back(note);
+    series.push_back(step);
+    series.push_back(Note(4 * from, at_from, "4 × N, ½ the error"));
   }
-  const auto [error_low, error_high] =
-      positive.empty() ? std::pair{0.01, 100.0}
-                       : std::pair{*std::min_element(positive.begin(), positive.end()),
-                                   *std::max_element(positive.begin(), positive.end())};
-  auto* x_right = SizeAxis(first_n, last_n, "N (logarithmic)");
-  auto* y_right =
-      LogAxis("error (square units, logarithmic)", error_low / 1.5, error_high * 1.5, "%g");
-  Fill(right, x_right, y_right, {law, deviation, step, half_width, exact_error, grid_error});
-  for (QAbstractSeries* one : error_series) Fill(right, x_right, y_right, {one});
-  // Its legend, one entry a line, below the plot, which leaves it the room.
-  QLegend& legend = *right.legend();
+  const auto [low, high] = drawn.empty() ? std::pair{0.01, 100.0}
+                                         : std::pair{*std::min_element(drawn.begin(), drawn.end()),
+                                                     *std::max_element(drawn.begin(), drawn.end())};
+  auto* x = SizeAxis(data.first_n, data.last_n, "N (logarithmic)");
+  auto* y = LogAxis("error (square units, logarithmic)", low / 1.5, high * 1.5, "%g");
+  for (QAbstractSeries* one : series) Fill(panel, x, y, {one});
+
+  // The legend, one entry a line, below the plot, which leaves it the room.
+  QLegend& legend = *panel.legend();
   legend.detachFromChart();
   legend.setAlignment(Qt::AlignLeft);
   legend.setFont(ChartFont(13));
   qsizetype entries = 0;
-  for (const QAbstractSeries* one : right.series()) entries += !one->name().isEmpty();
+  for (const QAbstractSeries* one : panel.series()) entries += !one->name().isEmpty();
   const double legend_height = 26.0 * static_cast<double>(entries) + 8;
-  const QSizeF size = right.size();
-  const QRectF plot(70, 40, size.width() - 110, size.height() - 40 - 56 - legend_height);
-  right.setPlotArea(plot);
+  const QSizeF size = panel.size();
+  panel.setPlotArea(QRectF(70, 40, size.width() - 110, size.height() - 40 - 56 - legend_height));
   legend.setGeometry(
       QRectF(8, size.height() - legend_height - 4, size.width() - 16, legend_height));
   legend.update();
+}
 
+}  // namespace
+
+EncodedPicture DrawConvergence(const std::vector<ConvergenceRow>& rows,
+                               const FigureAccuracy& accuracy, const std::string& title,
+                               PlotFormat format) {
+  const ChartApplication application;
+  QGraphicsScene scene;
+  const QString heading = QString::fromStdString(title);
+  auto* banner = scene.addSimpleText(heading, ChartFont(18, true));
+  banner->setPos(std::max(8.0, (kChartWidth - banner->boundingRect().width()) / 2), 8);
+  const ConvergenceData data(rows, accuracy);
+  const double below = kTitleHeight + kTopHeight;
+  DrawEstimates(*Panel(scene, QRectF(0, kTitleHeight, kLeftWidth, kTopHeight), ""), data);
+  DrawResiduals(*Panel(scene, QRectF(0, below, kLeftWidth, kChartHeight - below), ""), data);
+  DrawErrors(*Panel(scene,
+                    QRectF(kLeftWidth, kTitleHeight, kChartWidth - kLeftWidth,
+                           kChartHeight - kTitleHeight),
+                    "the error falls like 1/√N"),
+             data);
   return RenderScene(scene, heading, format);
 }
 

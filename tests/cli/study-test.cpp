@@ -248,8 +248,9 @@ TEST(Studies, FieldsThatCannotBeStudied) {
 }
 
 // Presses that take the generator's whole period are warned of as plain
-// presses are: 2049 presses of 2^20 points take 2^32 + 2^21 steps.
-TEST(Spread, RepeatedSamplesAreWarnedOf) {
+// presses are: 2049 presses of 2^20 points take 2^32 + 2^21 steps. So are the
+// samples of a funnel, which follow each other as the presses do.
+TEST(Studies, RepeatedSamplesAreWarnedOf) {
   const std::string kWarning =
       "mcarea-cli: warning: the generator repeats itself after 2^32 steps, and a press of "
       "1048576 points takes 2097152 of them: ";
@@ -270,6 +271,10 @@ TEST(Spread, RepeatedSamplesAreWarnedOf) {
         Cli(With({"--study", "spread", "--presses", c.presses, "--csv", "-"}, Example("1048576")));
     EXPECT_EQ(run.status, 0) << c.presses;
     EXPECT_EQ(run.err, c.err) << c.presses;
+    const CliRun funnel = Cli(
+        With({"--study", "convergence", "--seeds", c.presses, "--csv", "-"}, Example("1048576")));
+    EXPECT_EQ(funnel.status, 0) << c.presses;
+    EXPECT_EQ(funnel.err, c.err) << c.presses;
   }
 }
 
@@ -320,11 +325,11 @@ TEST(StudyPictures, PngAndSvgOfBothStudies) {
   // 10 ... 100000: 13 rows, each a marker of the estimate's line in each
   // panel (the residuals' first ones clipped away at the last decade).
   EXPECT_EQ(PointsOfColour(conv, "fill=\"#1f77b4\" fill-opacity=\"1\"").size(), 3u * 13);
-  for (const char* text :
-       {">number of points N (logarithmic)<", ">95% interval (Wilson)<",
-        ">where 95% of the estimates fall<", ">less the grid expectation<",
-        ">exact area − grid expectation<", ">the error falls like 1/√N<",
-        ">1.96·256·√(p(1−p)/N), the funnel: slope −1/2<", ">4 × N, ½ the error<"}) {
+  // The texts up to their first sign beyond ASCII, which the SVG writes
+  // apart when the font lacks it.
+  for (const char* text : {">number of points N (logarithmic)<", ">95% interval (Wilson)<",
+                           ">where 95% of the estimates fall<", ">less the grid expectation<",
+                           ">exact area ", ">the error falls like 1/", ">1.96", ">4 "}) {
     EXPECT_THAT(conv, HasSubstr(text));
   }
   // The interval at N = 10 runs off the first panel's top and is marked with
