@@ -404,7 +404,7 @@ std::optional<std::string> CombinationProblem(Options& options) {
   if (options.trace) return "--trace draws presses, not a study";
   if (options.png) return "--png saves a press's drawing; a study draws with --plot";
   if (options.study == Study::Convergence && options.presses_given)
-    return "--presses does not apply to --study convergence, which is one sample";
+    return "--presses does not apply to --study convergence; --seeds K takes K samples";
   if (options.study == Study::Spread && !options.presses_given) options.presses = kSpreadPresses;
   if (options.study == Study::Spread && options.presses == 0 && options.plot)
     return std::string("--plot draws the presses of a spread study: give --presses 1 or more");

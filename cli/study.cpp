@@ -219,6 +219,9 @@ int RunConvergence(const Options& options, const OutputTargets& targets, const C
                                                  console.out, console.stop_signal);
   if (const auto problem = output.CsvProblem())
     return ReportTableProblem(options, *problem, console);
+  // The samples of a funnel follow each other as the spread study's presses
+  // do, and come round again as they do.
+  if (figure.seeds > 1) WarnOfRepeats(figure.seeds, figure.points, console.err);
   ReaderWatch reader(console);
   const std::optional<std::vector<ConvergenceRow>> sampled =
       ConvergenceRows(options, figure, console, reader);

@@ -145,7 +145,7 @@ TEST(Presses, UsageErrorsOfTheNewOptions) {
       {{"--study", "spread", "--png", "a.png"},
        "--png saves a press's drawing; a study draws with --plot"},
       {{"--study", "convergence", "--presses", "3"},
-       "--presses does not apply to --study convergence, which is one sample"},
+       "--presses does not apply to --study convergence; --seeds K takes K samples"},
   };
   for (const auto& c : kCases) {
     const CliRun run = Cli(With(c.options, Example("10")));
