@@ -15,6 +15,8 @@ const controls = {}; // name -> the element that takes the focus (or shows)
 const tabOrder = []; // names of the controls that can take the focus, tab order
 let busy = false;
 let worker = null;
+let coreReady = false; // the worker has loaded the core and can take a press
+let coreFailure = null; // why the core could not be loaded, as the error box says it
 
 // --- The combo box: an editable field over a list of the colour items ------
 
@@ -28,6 +30,8 @@ class ComboBox {
     this.field.spellcheck = false;
     this.field.setAttribute('role', 'combobox');
     this.field.setAttribute('aria-expanded', 'false');
+    this.field.setAttribute('aria-autocomplete', 'inline');
+    this.field.setAttribute('aria-controls', `${this.field.id}List`);
     this.drop = document.createElement('button');
     this.drop.type = 'button';
     this.drop.className = 'drop';
@@ -35,12 +39,17 @@ class ComboBox {
     this.drop.textContent = '▼';
     this.drop.setAttribute('aria-hidden', 'true');
     this.list = document.createElement('ul');
+    this.list.id = `${this.field.id}List`;
     this.list.setAttribute('role', 'listbox');
+    this.list.setAttribute('aria-labelledby', `${this.field.id}`);
+    this.list.lang = 'en';
     this.list.hidden = true;
     kColourItems.forEach((text, i) => {
       const item = document.createElement('li');
+      item.id = `${this.field.id}Item${i}`;
       item.textContent = text;
       item.setAttribute('role', 'option');
+      item.setAttribute('aria-selected', 'false');
       item.addEventListener('mousedown', (event) => {
         event.preventDefault();
         this.Select(i);
@@ -49,6 +58,7 @@ class ComboBox {
       this.list.append(item);
     });
     box.append(this.field, this.drop, this.list);
+    this.box = box;
 
     this.drop.addEventListener('mousedown', (event) => {
       event.preventDefault();
@@ -63,17 +73,36 @@ class ComboBox {
   Select(i) {
     this.index = i;
     if (i >= 0) this.field.value = kColourItems[i];
-    [...this.list.children].forEach((item, k) => item.classList.toggle('selected', k === i));
+    [...this.list.children].forEach((item, k) => {
+      item.classList.toggle('selected', k === i);
+      item.setAttribute('aria-selected', String(k === i));
+    });
+    this.ShowActiveItem();
   }
 
+  // While the list is open, a screen reader follows the selected item.
+  ShowActiveItem() {
+    if (!this.list.hidden && this.index >= 0) {
+      this.field.setAttribute('aria-activedescendant', this.list.children[this.index].id);
+    } else {
+      this.field.removeAttribute('aria-activedescendant');
+    }
+  }
+
+  // The open list lies over the controls below the box, as the window's
+  // drop-down does, so that every item takes its click.
   Open() {
     this.list.hidden = false;
+    this.box.classList.add('open');
     this.field.setAttribute('aria-expanded', 'true');
+    this.ShowActiveItem();
   }
 
   Close() {
     this.list.hidden = true;
+    this.box.classList.remove('open');
     this.field.setAttribute('aria-expanded', 'false');
+    this.ShowActiveItem();
   }
 
   Toggle() {
@@ -128,6 +157,8 @@ let comboBox = null;
 // --- Building the window --------------------------------------------------
 
 function Build(form) {
+  for (const name of Object.keys(controls)) delete controls[name];
+  tabOrder.length = 0;
   for (const { name, kind, left, top, width, height, caption, font, tab } of kControls) {
     let element;
     if (kind === 'image') {
@@ -164,6 +195,9 @@ function Build(form) {
       element.className = 'combo';
     }
     element.dataset.name = name;
+    // The window is Russian, but for captions such as AND and OR, which a
+    // screen reader should read with an English voice.
+    if (/[A-Za-z]{2}/.test(caption) && !/\p{Script=Cyrillic}/u.test(caption)) element.lang = 'en';
     if (kind !== 'radio' && kind !== 'combo') element.id = name;
     if (font) element.classList.add(font);
     Object.assign(element.style, {
@@ -187,6 +221,8 @@ function Build(form) {
   // content: outlines may reach beyond the plot square.
   const layer = document.createElement('canvas');
   layer.id = 'PlotLayer';
+  layer.setAttribute('role', 'img');
+  layer.setAttribute('aria-labelledby', 'PlotName');
   layer.width = kForm1.content.width;
   layer.height = kForm1.content.height;
   Object.assign(layer.style, { left: '0px', top: '0px' });
@@ -237,12 +273,24 @@ function Focus(name) {
 
 function OnKeyDown(event) {
   if (busy) {
-    // A press takes no input until it ends.
+    // A press takes no input until it ends, but the keyboard can end the
+    // program as a click on Exit does: Esc, or Enter or Space on Exit.
     event.preventDefault();
     event.stopPropagation();
+    const onExit = document.activeElement === controls.Button1;
+    if (event.key === 'Escape' || (onExit && (event.key === 'Enter' || event.key === ' ')))
+      Button1Click();
     return;
   }
-  if (document.getElementById('ErrorBox').open || document.getElementById('Form1').hidden) return;
+  if (document.getElementById('ErrorBox').open) {
+    // The box keeps the focus on its one button, as the window's does.
+    if (event.key === 'Tab') {
+      event.preventDefault();
+      document.getElementById('ErrorBoxOk').focus();
+    }
+    return;
+  }
+  if (document.getElementById('Form1').hidden) return;
   const name = FocusedName();
   const modified = event.ctrlKey || event.altKey || event.metaKey;
   if (event.key === 'Tab' && !modified) {
@@ -300,7 +348,11 @@ function SetBusy(on) {
 }
 
 function Button2Click() {
-  if (busy || !worker) return;
+  if (busy) return;
+  if (coreFailure !== null) {
+    ReportFailure(coreFailure);
+    return;
+  }
   SetBusy(true);
   const fields = [];
   for (let k = 1; k <= 10; ++k) fields.push(controls[`Edit${k}`].value);
@@ -326,28 +378,74 @@ function ShowLesson(lines) {
   );
 }
 
+// A screen reader hears the result fields after every press, each with its
+// caption, as the fields stand when the press has ended.
+function AnnounceResults() {
+  const lines = ['Edit11', 'Edit12'].map((field) => {
+    const { caption } = kForm1.fieldCaptions.find((named) => named.field === field);
+    const line = document.createElement('div');
+    line.textContent = `${controls[caption].textContent} ${controls[field].value.trim()}`;
+    return line;
+  });
+  document.getElementById('Results').replaceChildren(...lines);
+}
+
 function PressEnded(answer) {
   if (answer.countText !== null) controls.Edit11.value = answer.countText;
   if (answer.areaText !== null) controls.Edit12.value = answer.areaText;
   ShowLesson(answer.lesson);
   SetBusy(false);
+  AnnounceResults();
   if (answer.failure !== null) ReportFailure(answer.failure);
+}
+
+// The error box's text for a part of the page that did not load: what is
+// missing, and how the page is to be opened. The words are the page's own,
+// in index.html, where they also serve when page.js itself does not load.
+function LoadFailureText(missing) {
+  const texts = document.getElementById('LoadFailures');
+  const text = texts.querySelector(`[data-missing="${missing}"]`).textContent;
+  if (missing === 'core') return text; // it had loaded: how it is opened is not the cause
+  return `${text}\n\n${texts.querySelector('[data-missing="how"]').textContent}`;
+}
+
+// The core cannot be had in this run: the page says so at once and again at
+// every press of Build, and is never left busy.
+function CoreFailed(missing) {
+  if (worker) worker.terminate();
+  worker = null;
+  coreReady = false;
+  coreFailure = LoadFailureText(missing);
+  SetBusy(false);
+  ReportFailure(coreFailure);
 }
 
 function OnWorkerMessage(event) {
   const message = event.data;
   if (message.frame) ShowPlotLayer(message.frame);
+  if (message.ready) coreReady = true;
+  if (message.failed) CoreFailed(message.failed);
   if (message.answer) PressEnded(message.answer);
 }
 
+// An error that leaves the worker's script: before the core is ready, the
+// worker's own script or the core's did not load (missing, or not served as
+// JavaScript).
 function OnWorkerError(event) {
   event.preventDefault();
-  SetBusy(false);
-  ReportFailure(event.message || 'The estimation core could not be loaded.');
+  CoreFailed(coreReady ? 'core' : 'worker');
 }
 
 function StartWorker() {
-  worker = new Worker('worker.js');
+  coreReady = false;
+  coreFailure = null;
+  try {
+    worker = new Worker('worker.js');
+  } catch {
+    // A browser starts no worker from a page opened as a file.
+    CoreFailed('worker');
+    return;
+  }
   worker.addEventListener('message', OnWorkerMessage);
   worker.addEventListener('error', OnWorkerError);
 }
@@ -357,6 +455,7 @@ function StartWorker() {
 // The text is shown as the core made it, full stop included.
 function ReportFailure(text) {
   const box = document.getElementById('ErrorBox');
+  if (box.open) return; // the box that shows already says why
   const returnTo = document.activeElement;
   document.getElementById('ErrorBoxText').textContent = text;
   box.addEventListener(
@@ -372,30 +471,45 @@ function ReportFailure(text) {
 
 // --- Exit ------------------------------------------------------------------
 
-// A page cannot end its tab, so Exit ends the program's state: the worker and
-// its generator go, the window goes, and the page offers a fresh start. It is
-// the one control that a running press leaves usable: the program ends at
-// once, press and all, since nothing of it would outlive the end anyway.
+// A page does not end its tab (a browser lets a script close only some tabs,
+// so Exit would close one and not another), so Exit ends the program's state:
+// the worker and its generator go, the window and what the last press left
+// beside it go, and the page offers a fresh start. It is the one control that
+// a running press leaves usable: the program ends at once, press and all,
+// since nothing of it would outlive the end anyway.
 function Button1Click() {
   SetBusy(false);
   if (worker) worker.terminate();
   worker = null;
+  coreReady = false;
   const form = document.getElementById('Form1');
   form.hidden = true;
   form.replaceChildren();
+  ShowLesson(null);
+  document.getElementById('Results').replaceChildren();
+  const box = document.getElementById('ErrorBox');
+  if (box.open) box.close();
   document.getElementById('Ended').hidden = false;
   document.getElementById('StartAgain').focus();
-  window.close(); // only ever succeeds for a window that a script opened
 }
 
 // --- Start -----------------------------------------------------------------
 
-function Start() {
+// A run of the program: the window as it opens, the focus on its first
+// control in tab order, and a worker with a fresh core and generator.
+function OpenWindow() {
   const form = document.getElementById('Form1');
+  document.getElementById('Ended').hidden = true;
+  form.hidden = false;
   Build(form);
-  StartWorker();
   controls.Button1.addEventListener('click', Button1Click);
   controls.Button2.addEventListener('click', Button2Click);
+  // Showing the window puts the focus on the first control in tab order.
+  controls.Button1.focus();
+  StartWorker();
+}
+
+function Start() {
   document.addEventListener('keydown', OnKeyDown, true);
   document.addEventListener('focusin', OnFocusIn);
   document.addEventListener(
@@ -415,9 +529,8 @@ function Start() {
   document.getElementById('ErrorBoxOk').addEventListener('click', () => {
     document.getElementById('ErrorBox').close();
   });
-  document.getElementById('StartAgain').addEventListener('click', () => location.reload());
-  // Showing the window puts the focus on the first control in tab order.
-  controls.Button1.focus();
+  document.getElementById('StartAgain').addEventListener('click', OpenWindow);
+  OpenWindow();
 }
 
 Start();

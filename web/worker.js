@@ -1,8 +1,12 @@
 // Runs the presses of Build off the page's thread, so that the page never
 // freezes. The module, and with it the core's one point generator and the plot
 // layer, lives as long as the worker: one worker is one run of the program.
+// The page hears {ready} once the core is loaded, {failed} with what did not
+// load, and then {frame} and {answer} for its presses.
 'use strict';
 
+// A missing or wrongly served mcarea.js throws here, before anything else:
+// the page sees it as the worker's error event.
 importScripts('mcarea.js');
 
 // A press of the worked example in OR, with points drawn, on a scratch layer
@@ -21,8 +25,25 @@ const ready = McareaModule({
   module.WarmUp(kWarmUp);
   return module;
 });
+// The module fails to start when mcarea.wasm does not load (missing, not
+// served, or not WebAssembly); then no press can be made in this run.
+ready.then(
+  () => postMessage({ ready: true }),
+  () => postMessage({ failed: 'wasm' }),
+);
 
 onmessage = async (event) => {
-  const module = await ready;
-  postMessage({ answer: module.Press(event.data) });
+  let module;
+  try {
+    module = await ready;
+  } catch {
+    return; // the page knows already
+  }
+  try {
+    postMessage({ answer: module.Press(event.data) });
+  } catch {
+    // The core itself stopped (it ran out of memory, say): the page must
+    // not wait for an answer that never comes.
+    postMessage({ failed: 'core' });
+  }
 };

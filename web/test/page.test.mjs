@@ -314,7 +314,7 @@ InEachBrowser('the page', (run) => {
       const named = await page.evaluate(() =>
         Object.fromEntries(
           [...document.querySelectorAll('[aria-labelledby]')]
-            .filter((element) => element.closest('#Form1'))
+            .filter((element) => element.closest('#Form1') && element.matches('input'))
             .map((element) => [element.id, element.getAttribute('aria-labelledby')]),
         ),
       );
