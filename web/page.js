@@ -510,6 +510,11 @@ function OpenWindow() {
 }
 
 function Start() {
+  // A phone shows the whole window across its width, as a picture it can
+  // zoom into, rather than the part of it that its own width would hold.
+  document
+    .querySelector('meta[name="viewport"]')
+    .setAttribute('content', `width=${kForm1.content.width}`);
   document.addEventListener('keydown', OnKeyDown, true);
   document.addEventListener('focusin', OnFocusIn);
   document.addEventListener(
