@@ -1,0 +1,78 @@
+#include "analysis/lessonpicture.h"
+
+#include <cmath>
+
+#include "core/insidetable.h"
+
+namespace mcarea::analysis {
+namespace {
+
+// Whether the mode counts a point that the table places so.
+bool Counts(CombineMode mode, unsigned inside) {
+  switch (mode) {
+    case CombineMode::And:
+      return inside == kInsideBoth;
+    case CombineMode::Or:
+      return inside != kInsideNeither;
+    case CombineMode::None:
+      break;
+  }
+  return false;
+}
+
+std::size_t MapIndex(std::int32_t sx, std::int32_t sy) {
+  return static_cast<std::size_t>(sy - PlotSquare::kFirst) * PlotSquare::kSize +
+         static_cast<std::size_t>(sx - PlotSquare::kFirst);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> FigurePixels(const FigurePair& figures, CombineMode mode) {
+  std::vector<std::uint8_t> pixels(kSquareMapSize, 0);
+  if (mode == CombineMode::None) return pixels;
+  const SquareInsideTable table(figures.first, figures.second);
+  for (std::int32_t y = PlotSquare::kFirst; y < PlotSquare::kEnd; ++y)
+    for (std::int32_t x = PlotSquare::kFirst; x < PlotSquare::kEnd; ++x)
+      pixels[MapIndex(x, y)] = Counts(mode, table.Inside(x, y)) ? 1 : 0;
+  return pixels;
+}
+
+PressTrace TracePress(const FigurePair& figures, CombineMode mode, std::uint32_t seed,
+                      std::uint64_t first, std::span<const std::int32_t> ends) {
+  PressTrace trace{std::vector<std::uint8_t>(kSquareMapSize, 0), {}};
+  if (ends.empty()) return trace;
+  // The counts are looked up per pixel, which costs less than the test.
+  const std::vector<std::uint8_t> counted = FigurePixels(figures, mode);
+  PointGenerator generator(seed);
+  generator.Jump(2 * first);
+  std::int64_t count = 0;
+  std::int32_t done = 0;
+  for (std::size_t frame = 0; frame < ends.size() && frame < kMaxTraceFrames; ++frame) {
+    const auto mark = static_cast<std::uint8_t>(frame + 1);
+    for (; done < ends[frame]; ++done) {
+      const std::int32_t sx = generator.Next(PlotSquare::kSize) + PlotSquare::kFirst;
+      const std::int32_t sy = generator.Next(PlotSquare::kSize) + PlotSquare::kFirst;
+      const std::size_t pixel = MapIndex(sx, sy);
+      count += counted[pixel];
+      if (trace.first_frame[pixel] == 0) trace.first_frame[pixel] = mark;
+    }
+    trace.counts.push_back(count);
+  }
+  return trace;
+}
+
+std::vector<std::int32_t> AnimationFrameSizes(std::int32_t points) {
+  std::vector<std::int32_t> sizes;
+  if (points <= 0) return sizes;
+  const double low = std::log(std::min(10.0, static_cast<double>(points)));
+  const double high = std::log(static_cast<double>(points));
+  for (int k = 0; k < kAnimationFrames; ++k) {
+    const double at = low + (high - low) * k / (kAnimationFrames - 1);
+    const auto size =
+        k + 1 == kAnimationFrames ? points : static_cast<std::int32_t>(std::lround(std::exp(at)));
+    if (sizes.empty() || size > sizes.back()) sizes.push_back(size);
+  }
+  return sizes;
+}
+
+}  // namespace mcarea::analysis
