@@ -1,0 +1,420 @@
+#include "output/animation.h"
+
+#include <gif_lib.h>
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <unordered_map>
+#include <vector>
+
+namespace mcarea::output {
+namespace {
+
+// A GIF frame has at most 256 colours; one of them stands for "as before"
+// wherever a frame leaves the one under it.
+constexpr std::size_t kGifColours = 256;
+
+std::string GifProblem(int error) {
+  const char* text = GifErrorString(error);
+  return text != nullptr ? text : "GIF error " + std::to_string(error);
+}
+
+int AppendGifBytes(GifFileType* gif, const GifByteType* data, int length) {
+  static_cast<std::string*>(gif->UserData)
+      ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+  return length;
+}
+
+std::uint32_t Rgb(std::uint32_t pixel) {
+  return pixel & 0xFFFFFFu;
+}
+
+int SquaredDistance(std::uint32_t a, std::uint32_t b) {
+  int sum = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int d = static_cast<int>(a >> shift & 0xFFu) - static_cast<int>(b >> shift & 0xFFu);
+    sum += d * d;
+  }
+  return sum;
+}
+
+// A map from colours to numbers, looked up for nearly every pixel of a
+// frame: open addressing on the colour itself, which std::unordered_map's
+// nodes made the encoder's largest cost.
+class ColourMap {
+ public:
+  ColourMap() : keys_(kStart, kEmpty), values_(kStart, 0) {}
+
+  // The number kept for the colour, 0 when it was not there before.
+  std::uint32_t& operator[](std::uint32_t colour) {
+    std::size_t slot = Slot(colour);
+    if (keys_[slot] == colour) return values_[slot];
+    if (2 * (size_ + 1) > keys_.size()) {
+      Grow();
+      slot = Slot(colour);
+    }
+    keys_[slot] = colour;
+    ++size_;
+    return values_[slot];
+  }
+
+ private:
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;  // no 24-bit colour
+  static constexpr std::size_t kStart = 1024;
+
+  // Where the colour is, or the empty slot where it goes.
+  std::size_t Slot(std::uint32_t colour) const {
+    const std::size_t mask = keys_.size() - 1;
+    std::size_t slot = (colour * 2654435761u >> 8) & mask;
+    while (keys_[slot] != kEmpty && keys_[slot] != colour) slot = (slot + 1) & mask;
+    return slot;
+  }
+
+  void Grow() {
+    std::vector<std::uint32_t> keys(keys_.size() * 2, kEmpty), values(keys_.size() * 2, 0);
+    keys.swap(keys_);
+    values.swap(values_);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] == kEmpty) continue;
+      const std::size_t slot = Slot(keys[i]);
+      keys_[slot] = keys[i];
+      values_[slot] = values[i];
+    }
+  }
+
+  std::vector<std::uint32_t> keys_;
+  std::vector<std::uint32_t> values_;
+  std::size_t size_ = 0;
+};
+
+// What a pixel is keyed by where it stays as the frame before left it: no
+// colour of 24 bits.
+constexpr std::uint32_t kKept = 0x1000000u;
+
+// Numbers 0, 1, 2, ... for the keys of a frame's pixels in the order they
+// are met, with a small cache in front of the map: a frame has a handful of
+// colours besides its caption's, so nearly every look-up is one compare.
+class ColourIds {
+ public:
+  ColourIds() { cached_key_.fill(kNone); }
+
+  std::uint32_t Id(std::uint32_t key) {
+    const std::size_t line = key * 2654435761u >> 24;
+    if (cached_key_[line] == key) return cached_id_[line];
+    std::uint32_t& id = map_[key];  // the id + 1; 0 for a key not met before
+    if (id == 0) {
+      keys_.push_back(key);
+      id = static_cast<std::uint32_t>(keys_.size());
+    }
+    cached_key_[line] = key;
+    cached_id_[line] = id - 1;
+    return id - 1;
+  }
+
+  // The keys met, by their numbers.
+  const std::vector<std::uint32_t>& Keys() const { return keys_; }
+
+ private:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;  // neither a colour nor kKept
+  std::array<std::uint32_t, 256> cached_key_;
+  std::array<std::uint32_t, 256> cached_id_{};
+  ColourMap map_;
+  std::vector<std::uint32_t> keys_;
+};
+
+// The part of the screen that a frame covers.
+struct Box {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+}  // namespace
+
+// A frame made ready to be written: for a GIF its colour map and the
+// pixels as entries of it, for a WebP its pixels.
+struct AnimationEncoder::Frame::Data {
+  int delay_ms = 0;
+  Box box;
+  std::vector<std::uint32_t> colours;
+  bool transparent = false;
+  std::vector<GifPixelType> entries;  // box.width × box.height
+  std::vector<std::uint32_t> pixels;  // the WebP's, width × height
+};
+
+AnimationEncoder::Frame::Frame() = default;
+AnimationEncoder::Frame::Frame(Frame&&) noexcept = default;
+AnimationEncoder::Frame& AnimationEncoder::Frame::operator=(Frame&&) noexcept = default;
+AnimationEncoder::Frame::~Frame() = default;
+
+// Each frame after the first keeps the frame under it (no disposal), its
+// unchanged pixels transparent: a press's frames differ by their new points
+// and the caption, so most of each frame is long runs that LZW packs into
+// little.
+struct AnimationEncoder::Gif {
+  Gif(int w, int h) : width(w), height(h) {
+    int error = 0;
+    file = EGifOpen(&bytes, &AppendGifBytes, &error);
+    if (file == nullptr) {
+      problem = GifProblem(error);
+      return;
+    }
+    EGifSetGifVersion(file, true);
+    if (EGifPutScreenDesc(file, width, height, 8, 0, nullptr) == GIF_ERROR) {
+      Fail();
+      return;
+    }
+    // Loop for ever: the NETSCAPE2.0 block with a loop count of 0.
+    const GifByteType loop[3] = {1, 0, 0};
+    if (EGifPutExtensionLeader(file, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+        EGifPutExtensionBlock(file, 11, "NETSCAPE2.0") == GIF_ERROR ||
+        EGifPutExtensionBlock(file, 3, loop) == GIF_ERROR ||
+        EGifPutExtensionTrailer(file) == GIF_ERROR)
+      Fail();
+  }
+  ~Gif() {
+    if (file != nullptr) EGifCloseFile(file, nullptr);
+  }
+
+  void Fail() {
+    if (problem.empty()) problem = GifProblem(file->Error);
+  }
+
+  void Write(const Frame::Data& frame);
+
+  const int width, height;
+  std::string bytes;
+  GifFileType* file = nullptr;
+  std::string problem;  // the first failure; nothing is written after it
+};
+
+namespace {
+
+// The GIF frame of `pixels` over `before`. The frame is written whole: a
+// press's new points are spread over all of the square, so the box of what
+// changed is nearly all of it anyway.
+void PrepareGif(AnimationEncoder::Frame::Data& frame, int width, int height,
+                const std::uint32_t* pixels, const std::uint32_t* before, std::size_t stride) {
+  const auto w = static_cast<std::size_t>(width);
+  const std::size_t size = w * static_cast<std::size_t>(height);
+  // Each pixel as a key: its colour, or kKept where it stays as the frame
+  // before left it, numbered in one pass.
+  ColourIds ids;
+  std::vector<std::uint32_t> counts;
+  std::vector<std::uint32_t> pixel_ids(size);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+    const std::uint32_t* row = pixels + y * stride;
+    const std::uint32_t* shown = before != nullptr ? before + y * stride : nullptr;
+    std::uint32_t* out = pixel_ids.data() + y * w;
+    for (std::size_t x = 0; x < w; ++x) {
+      const std::uint32_t colour = Rgb(row[x]);
+      // Chosen without a branch: in a frame of new points the two alternate
+      // at random.
+      const std::uint32_t key = shown != nullptr && colour == Rgb(shown[x]) ? kKept : colour;
+      const std::uint32_t id = ids.Id(key);
+      if (id == counts.size()) counts.push_back(0);
+      ++counts[id];
+      out[x] = id;
+    }
+  }
+  const std::vector<std::uint32_t>& keys = ids.Keys();
+  // A frame that changes nothing still takes its time: one pixel as before.
+  const bool unchanged = keys.size() == 1 && keys[0] == kKept;
+  frame.box = unchanged ? Box{0, 0, 1, 1} : Box{0, 0, width, height};
+
+  // The colours by how often they come; the most frequent are kept when
+  // there are more than a frame can have, the others drawn in the nearest
+  // of those (only the caption's smoothed text has so many).
+  std::vector<std::uint32_t> by_count(keys.size());
+  for (std::uint32_t id = 0; id < by_count.size(); ++id) by_count[id] = id;
+  std::sort(by_count.begin(), by_count.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return counts[a] != counts[b] ? counts[a] > counts[b] : keys[a] < keys[b];
+  });
+  // The map's entries: the colours, then the one for "as before", if any.
+  std::vector<std::uint32_t>& colours = frame.colours;
+  for (const std::uint32_t id : by_count) {
+    if (keys[id] == kKept)
+      frame.transparent = true;
+    else
+      colours.push_back(keys[id]);
+  }
+  const std::size_t room = kGifColours - (frame.transparent ? 1 : 0);
+  if (colours.size() > room) colours.resize(room);
+  const auto transparent_index = static_cast<GifPixelType>(colours.size());
+  // Each key's entry in the map.
+  std::vector<GifPixelType> entry(keys.size(), transparent_index);
+  for (std::size_t id = 0; id < keys.size(); ++id) {
+    if (keys[id] == kKept) continue;
+    std::size_t nearest = 0;
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+      if (colours[i] == keys[id]) {
+        nearest = i;
+        break;
+      }
+      if (SquaredDistance(keys[id], colours[i]) < SquaredDistance(keys[id], colours[nearest]))
+        nearest = i;
+    }
+    entry[id] = static_cast<GifPixelType>(nearest);
+  }
+  const auto box_width = static_cast<std::size_t>(frame.box.width);
+  frame.entries.resize(box_width * static_cast<std::size_t>(frame.box.height));
+  for (std::size_t y = 0; y < static_cast<std::size_t>(frame.box.height); ++y)
+    for (std::size_t x = 0; x < box_width; ++x)
+      frame.entries[y * box_width + x] = entry[pixel_ids[y * w + x]];
+}
+
+}  // namespace
+
+void AnimationEncoder::Gif::Write(const Frame::Data& frame) {
+  if (!problem.empty()) return;
+  const std::vector<std::uint32_t>& colours = frame.colours;
+  std::size_t entries = 2;  // a colour map has a power of two entries, 2 at least
+  while (entries < colours.size() + (frame.transparent ? 1 : 0)) entries *= 2;
+  ColorMapObject* map = GifMakeMapObject(static_cast<int>(entries), nullptr);
+  if (map == nullptr) {
+    problem = GifProblem(E_GIF_ERR_NOT_ENOUGH_MEM);
+    return;
+  }
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    map->Colors[i].Red = static_cast<GifByteType>(colours[i] >> 16);
+    map->Colors[i].Green = static_cast<GifByteType>(colours[i] >> 8);
+    map->Colors[i].Blue = static_cast<GifByteType>(colours[i]);
+  }
+  GraphicsControlBlock control{};
+  control.DisposalMode = DISPOSE_DO_NOT;
+  control.UserInputFlag = false;
+  control.DelayTime = (std::max(frame.delay_ms, 0) + 5) / 10;
+  control.TransparentColor =
+      frame.transparent ? static_cast<int>(colours.size()) : NO_TRANSPARENT_COLOR;
+  GifByteType extension[4];
+  const auto extension_size = static_cast<int>(EGifGCBToExtension(&control, extension));
+  const Box& box = frame.box;
+  const bool described =
+      EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, extension_size, extension) != GIF_ERROR &&
+      EGifPutImageDesc(file, box.left, box.top, box.width, box.height, false, map) != GIF_ERROR;
+  GifFreeMapObject(map);
+  if (!described) return Fail();
+  // giflib takes the line as writable, though it only reads it.
+  auto* line = const_cast<GifPixelType*>(frame.entries.data());
+  for (int y = 0; y < box.height; ++y, line += box.width)
+    if (EGifPutLine(file, line, box.width) == GIF_ERROR) return Fail();
+}
+
+// Lossless, so that every point keeps its pixel and colour; the encoder
+// finds for itself what changed between frames.
+struct AnimationEncoder::Webp {
+  Webp(int w, int h) : width(w), height(h) {
+    WebPAnimEncoderOptions options;
+    if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&config) ||
+        !WebPConfigLosslessPreset(&config, kEffort)) {
+      problem = "the WebP encoder does not match its headers";
+      return;
+    }
+    options.anim_params.loop_count = 0;  // for ever
+    encoder = WebPAnimEncoderNew(width, height, &options);
+    if (encoder == nullptr) problem = "the WebP encoder could not start";
+  }
+  ~Webp() {
+    if (encoder != nullptr) WebPAnimEncoderDelete(encoder);
+  }
+
+  void Fail() {
+    if (problem.empty()) problem = WebPAnimEncoderGetError(encoder);
+  }
+
+  // 0 (fastest) .. 9 (smallest): a press's frames are mostly its points,
+  // noise that more effort packs little better (measured: 6 of 10
+  // seconds at 9, no file a tenth smaller).
+  static constexpr int kEffort = 1;
+
+  const int width, height;
+  WebPAnimEncoder* encoder = nullptr;
+  WebPConfig config{};
+  int timestamp_ms = 0;
+  std::string problem;
+};
+
+AnimationEncoder::AnimationEncoder(AnimationFormat format, int width, int height)
+    : format_(format), width_(width), height_(height) {
+  if (format == AnimationFormat::Gif)
+    gif_ = std::make_unique<Gif>(width, height);
+  else
+    webp_ = std::make_unique<Webp>(width, height);
+}
+
+AnimationEncoder::~AnimationEncoder() = default;
+
+AnimationEncoder::Frame AnimationEncoder::Prepare(const std::uint32_t* pixels,
+                                                  const std::uint32_t* before, std::size_t stride,
+                                                  int delay_ms) const {
+  Frame frame;
+  frame.data_ = std::make_unique<Frame::Data>();
+  frame.data_->delay_ms = delay_ms;
+  if (format_ == AnimationFormat::Gif) {
+    PrepareGif(*frame.data_, width_, height_, pixels, before, stride);
+  } else {
+    // The encoder finds for itself what changed; it takes the rows packed.
+    std::vector<std::uint32_t>& packed = frame.data_->pixels;
+    const auto w = static_cast<std::size_t>(width_);
+    packed.resize(w * static_cast<std::size_t>(height_));
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y)
+      std::copy_n(pixels + y * stride, w, packed.data() + y * w);
+  }
+  return frame;
+}
+
+void AnimationEncoder::Add(const Frame& frame) {
+  if (gif_) return gif_->Write(*frame.data_);
+  Webp& webp = *webp_;
+  if (!webp.problem.empty()) return;
+  WebPPicture picture;
+  if (!WebPPictureInit(&picture)) {
+    webp.problem = "the WebP encoder does not match its headers";
+    return;
+  }
+  picture.use_argb = 1;
+  picture.width = webp.width;
+  picture.height = webp.height;
+  // 0xFFRRGGBB is B, G, R, A in memory on the little-endian machines Qt's
+  // RGB32 images are laid out for.
+  static_assert(std::endian::native == std::endian::little);
+  const bool added =
+      WebPPictureImportBGRA(&picture,
+                            reinterpret_cast<const std::uint8_t*>(frame.data_->pixels.data()),
+                            webp.width * static_cast<int>(sizeof(std::uint32_t))) != 0 &&
+      WebPAnimEncoderAdd(webp.encoder, &picture, webp.timestamp_ms, &webp.config) != 0;
+  WebPPictureFree(&picture);
+  if (!added) return webp.Fail();
+  webp.timestamp_ms += std::max(frame.data_->delay_ms, 0);
+}
+
+EncodedAnimation AnimationEncoder::Finish() {
+  if (gif_) {
+    Gif& gif = *gif_;
+    if (gif.problem.empty()) {
+      int error = 0;
+      const int closed = EGifCloseFile(gif.file, &error);
+      gif.file = nullptr;
+      if (closed == GIF_ERROR) gif.problem = GifProblem(error);
+    }
+    if (!gif.problem.empty()) return {std::nullopt, gif.problem};
+    return {std::move(gif.bytes), {}};
+  }
+  Webp& webp = *webp_;
+  if (webp.problem.empty() &&
+      WebPAnimEncoderAdd(webp.encoder, nullptr, webp.timestamp_ms, nullptr) == 0)
+    webp.Fail();
+  if (!webp.problem.empty()) return {std::nullopt, webp.problem};
+  WebPData data;
+  WebPDataInit(&data);
+  if (WebPAnimEncoderAssemble(webp.encoder, &data) == 0) {
+    webp.Fail();
+    return {std::nullopt, webp.problem};
+  }
+  std::string bytes(reinterpret_cast<const char*>(data.bytes), data.size);
+  WebPDataClear(&data);
+  return {std::move(bytes), {}};
+}
+
+}  // namespace mcarea::output
