@@ -18,7 +18,8 @@ _mcarea_cli() {
       mapfile -t COMPREPLY < <(compgen -W 'red green blue yellow black none' -- "$cur"); return 0 ;;
     --png-crop) mapfile -t COMPREPLY < <(compgen -W 'plot window' -- "$cur"); return 0 ;;
     --png-scale) mapfile -t COMPREPLY < <(compgen -W '1 2 3 4 5 6 7 8' -- "$cur"); return 0 ;;
-    --png) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); compopt -o filenames 2>/dev/null; return 0 ;;
+    --png-style) mapfile -t COMPREPLY < <(compgen -W 'window lesson' -- "$cur"); return 0 ;;
+    --png|--animate) mapfile -t COMPREPLY < <(compgen -f -- "$cur"); compopt -o filenames 2>/dev/null; return 0 ;;
     --study) mapfile -t COMPREPLY < <(compgen -W 'convergence spread' -- "$cur"); return 0 ;;
     --csv|--plot)
       mapfile -t COMPREPLY < <(compgen -f -- "$cur"); compopt -o filenames 2>/dev/null; return 0 ;;
@@ -26,7 +27,8 @@ _mcarea_cli() {
   esac
   if [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W '--mode --colour --color --presses --seed --seeds --jobs --study --csv
-      --plot --trace --exact --json --png --png-scale --png-crop --help -h --version -V --' \
+      --plot --trace --exact --json --png --png-scale --png-crop --png-style --animate --help -h
+      --version -V --' \
       -- "$cur")
   fi
   return 0

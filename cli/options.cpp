@@ -49,9 +49,9 @@ warning on standard error says when the presses take 2^32 or more steps of
 the generator (2 per point), after which its points repeat.
 
 Exit status: 0 when every press succeeded, 1 when a press failed, 2 on a
-usage error, 3 when the picture or the table could not be written, 4 when
-standard output could not be written; 128 + the signal when stopped by one
-(130 SIGINT, 143 SIGTERM, 129 SIGHUP, 153 SIGXFSZ).
+usage error, 3 when a picture, the animation or the table could not be
+written, 4 when standard output could not be written; 128 + the signal
+when stopped by one (130 SIGINT, 143 SIGTERM, 129 SIGHUP, 153 SIGXFSZ).
 )";
 
 namespace {
@@ -209,7 +209,30 @@ Problem SetPngScale(Options& options, const std::string& value) {
   if (!scale || *scale < 1 || *scale > 8)
     return "--png-scale needs a whole number from 1 to 8, not '" + value + "'";
   options.png_scale = *scale;
+  options.png_scale_given = true;
+  return std::nullopt;
+}
+
+Problem SetPngStyle(Options& options, const std::string& value) {
+  const std::string style = Lower(value);
+  if (style == "window")
+    options.png_style = output::PictureStyle::Window;
+  else if (style == "lesson")
+    options.png_style = output::PictureStyle::Lesson;
+  else
+    return "--png-style must be window or lesson, not '" + value + "'";
   options.png_shape_given = true;
+  return std::nullopt;
+}
+
+Problem SetAnimate(Options& options, const std::string& value) {
+  const auto format = output::AnimationFormatOf(value);
+  if (!format) {
+    return "--animate needs a file name ending in .gif or .webp" +
+           (value.empty() ? std::string() : ", not '" + value + "'");
+  }
+  options.animate = value;
+  options.animate_format = *format;
   return std::nullopt;
 }
 
@@ -312,14 +335,32 @@ constexpr OptionRow kOptionTable[] = {
      .apply = SetPng},
     {.name = "--png-scale",
      .value = "K",
-     .help = "make each pixel of the picture K x K pixels, K = 1..8\n"
-             "(default: 1)",
+     .help = "make each pixel of the picture (and of the\n"
+             "animation) K x K pixels, K = 1..8 (default: 1)",
      .apply = SetPngScale},
     {.name = "--png-crop",
      .value = "plot|window",
      .help = "save only the plot square with its frame, or the\n"
              "whole window's content (default: window)",
      .apply = SetPngCrop},
+    {.name = "--png-style",
+     .value = "window|lesson",
+     .help = "the drawing as the window shows it (the default)\n"
+             "\n"
+             "for a lesson: the figure shaded, the counted points\n"
+             "in the point colour (red without one), the others\n"
+             "grey, the axes and outlines on top, and a legend\n"
+             "with N, the count and the estimate under the square",
+     .apply = SetPngStyle},
+    {.name = "--animate",
+     .value = "FILE",
+     .help = "save the last press filling up as an animated GIF or\n"
+             "WebP, by the file's ending (.gif, .webp): 30 frames\n"
+             "from 10 points to N on a logarithmic scale, each the\n"
+             "press of that many points in the lesson style of the\n"
+             "plot square, with a caption; the last is held for 2\n"
+             "seconds. Written as --png writes",
+     .apply = SetAnimate},
     {.name = "--help", .letter = 'h', .help = "show this text", .apply = SetFlag<&Options::help>},
     {.name = "--version",
      .letter = 'V',
@@ -403,6 +444,7 @@ std::optional<std::string> CombinationProblem(Options& options) {
   // A study counts points without drawing them.
   if (options.trace) return "--trace draws presses, not a study";
   if (options.png) return "--png saves a press's drawing; a study draws with --plot";
+  if (options.animate) return "--animate shows a press; a study draws with --plot";
   if (options.study == Study::Convergence && options.presses_given)
     return "--presses does not apply to --study convergence; --seeds K takes K samples";
   if (options.study == Study::Spread && !options.presses_given) options.presses = kSpreadPresses;
@@ -483,7 +525,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   // Trace lines on standard output would break the JSON lines.
   if (options.trace && options.json) return Fail("--trace and --json cannot be combined");
-  if (!options.png && options.png_shape_given) return Fail("--png-scale and --png-crop need --png");
+  if (!options.png && !options.animate && options.png_scale_given)
+    return Fail("--png-scale needs --png or --animate");
+  if (!options.png && options.png_shape_given) return Fail("--png-crop and --png-style need --png");
   if (auto problem = CombinationProblem(options)) return Fail(std::move(*problem));
   const std::size_t given = args.size() - std::min(i, args.size());
   if (given != options.fields.size())

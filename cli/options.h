@@ -46,7 +46,11 @@ struct Options {
   std::string png_format = "png";  // the image format, from the name's extension
   int png_scale = 1;               // pixels of the picture per pixel of the window
   output::PictureCrop png_crop = output::PictureCrop::Window;
-  bool png_shape_given = false;  // --png-scale or --png-crop, which need --png
+  output::PictureStyle png_style = output::PictureStyle::Window;
+  bool png_scale_given = false;        // --png-scale, which needs --png or --animate
+  bool png_shape_given = false;        // --png-crop or --png-style, which need --png
+  std::optional<std::string> animate;  // where to save the press's animation
+  output::AnimationFormat animate_format = output::AnimationFormat::Gif;
   bool help = false;
   bool version = false;
 };

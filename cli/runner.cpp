@@ -10,11 +10,13 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include "analysis/accuracy.h"
 #include "analysis/figures.h"
 #include "analysis/interval.h"
+#include "analysis/lessonpicture.h"
 #include "analysis/sampling.h"
 #include "cli/clisurface.h"
 #include "cli/cliview.h"
@@ -25,10 +27,14 @@
 #include "core/estimate.h"
 #include "core/exceptions.h"
 #include "core/fieldtext.h"
+#include "formats/picturelegend.h"
 #include "formats/press.h"
+#include "output/animation.h"
 #include "output/csvoutput.h"
+#include "output/lessonpicture.h"
 #include "output/outputfile.h"
 #include "output/picture.h"
+#include "output/pictureapplication.h"
 #include "platform/rastercanvas.h"
 #include "surface/canvassurface.h"
 
@@ -37,6 +43,10 @@ namespace {
 
 using formats::PressCsvHeader;
 using formats::PressReport;
+
+// The most threads that make an animation's frames ready: the encoder's
+// writing, one frame after another, takes as long as that many make ready.
+constexpr unsigned kAnimationJobs = 4;
 
 // How many stop checks of a press go by between two looks at standard output.
 constexpr int kOutputCheckEvery = 64;
@@ -104,8 +114,9 @@ Outcome RunPress(CliView& view, CliSurface& surface, PointGenerator& generator) 
   return outcome;
 }
 
-// The canvas that --png saves; CliSurface draws on it through the window's
-// own surface.
+// The canvas that --png saves, and that the lesson's pictures take the
+// drawing of a failed press from; CliSurface draws on it through the
+// window's own surface.
 struct Picture {
   Picture() : canvas(kContentWidth, kContentHeight, kWindowBackground) {}
   RasterCanvas canvas;
@@ -129,6 +140,12 @@ class PressRun final {
   bool RunOnThreads(unsigned jobs);
   // Writes the picture; what went wrong, if anything.
   std::optional<std::string> SavePicture();
+  // Writes the animation of the last press; what went wrong, if anything.
+  std::optional<std::string> SaveAnimation();
+  // The lesson's painter for the last press, and its points in frames of
+  // these sizes (none when it sampled none).
+  output::LessonPainter LessonPainterOfPress() const;
+  std::optional<analysis::PressTrace> TraceOfPress(std::span<const std::int32_t> ends) const;
   Outcome Press(std::int64_t press);
   PressReport ReportOf(std::int64_t press, const std::optional<std::string>& failure,
                        const CliView& view) const;
@@ -167,7 +184,7 @@ PressRun::PressRun(const Options& options, const Console& console, const OutputT
     : options_(options),
       console_(console),
       targets_(targets),
-      picture_(targets.png ? std::make_unique<Picture>() : nullptr),
+      picture_(targets.png || targets.animation ? std::make_unique<Picture>() : nullptr),
       out_(targets.png && targets.png->kind == output::OutputTarget::Kind::StandardOutput
                ? console.err
                : console.out),
@@ -221,20 +238,103 @@ int PressRun::Run() {
     }
   }
 
-  if (picture_) {
-    surface_.Flush();  // a press on a thread put its points on the picture as it ended
+  if (picture_) surface_.Flush();  // a press on a thread put its points on the picture as it ended
+  if (targets_.png) {
     if (const auto problem = SavePicture()) {
       if (StopSignal() != 0) return StoppedStatus();
       ReportFileProblem(console_.err, "picture", *options_.png, *problem);
       return kExitFileFailed;
     }
   }
+  if (targets_.animation) {
+    if (const auto problem = SaveAnimation()) {
+      if (StopSignal() != 0) return StoppedStatus();
+      output::ReportOutputProblem(console_.err, "animation", *options_.animate, *problem);
+      return kExitFileFailed;
+    }
+  }
   return StopSignal() != 0 ? StoppedStatus() : status_;
 }
 
+output::LessonPainter PressRun::LessonPainterOfPress() const {
+  if (const auto figures = analysis::FiguresFromFields(options_.fields);
+      figures && options_.presses > 0)
+    return output::LessonPainter(*figures, options_.mode, options_.colour);
+  return output::LessonPainter(picture_->canvas);
+}
+
+std::optional<analysis::PressTrace> PressRun::TraceOfPress(
+    std::span<const std::int32_t> ends) const {
+  const auto figures = analysis::FiguresFromFields(options_.fields);
+  if (!figures || !points_ || *points_ <= 0 || options_.presses == 0 || ends.empty())
+    return std::nullopt;
+  // The last press's points: those after the presses before it.
+  const std::uint64_t before =
+      static_cast<std::uint64_t>(options_.presses - 1) * static_cast<std::uint64_t>(*points_);
+  return analysis::TracePress(*figures, options_.mode, options_.seed, before, ends);
+}
+
+std::optional<std::string> PressRun::SaveAnimation() {
+  const output::PictureApplication application;  // one for every frame's caption
+  const output::LessonPainter painter = LessonPainterOfPress();
+  const std::vector<std::int32_t> sizes = analysis::AnimationFrameSizes(points_.value_or(0));
+  const std::optional<analysis::PressTrace> trace = TraceOfPress(sizes);
+  long double exact_area = 0;
+  if (const auto figures = analysis::FiguresFromFields(options_.fields))
+    exact_area = analysis::MeasureFigures(*figures, options_.mode).exact_area;
+  const QSize size =
+      output::LessonPainter::PictureSize(output::PictureCrop::Plot, options_.png_scale);
+  output::AnimationEncoder encoder(options_.animate_format, size.width(), size.height());
+  // A press that sampled nothing is one frame: what it drew.
+  const std::size_t frames = trace ? sizes.size() : 1;
+  const auto picture = [&](std::size_t k) {
+    std::optional<formats::PictureLegend> caption;
+    if (trace) caption = formats::FrameCaption(trace->counts[k], sizes[k], exact_area);
+    return painter.Picture(trace ? &*trace : nullptr, k, caption ? &*caption : nullptr,
+                           output::PictureCrop::Plot, options_.png_scale);
+  };
+  // Each frame is drawn and made ready on a thread of its own, over the
+  // frame before it, drawn there again (cheaper than waiting for it); only
+  // the encoder's writing is one after another. Frames of large scales take
+  // much memory, so they are made one at a time.
+  const auto pixels = [](const QImage& image) {
+    return reinterpret_cast<const std::uint32_t*>(image.constBits());
+  };
+  const auto prepare = [&](std::int64_t i) {
+    const auto k = static_cast<std::size_t>(i);
+    const QImage image = picture(k);
+    const QImage before = k > 0 ? picture(k - 1) : QImage();
+    return encoder.Prepare(
+        pixels(image), k > 0 ? pixels(before) : nullptr,
+        static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t),
+        k + 1 == frames ? analysis::kLastFrameMilliseconds : analysis::kFrameMilliseconds);
+  };
+  const auto add = [&](std::int64_t, const output::AnimationEncoder::Frame& frame) {
+    encoder.Add(frame);
+    return StopSignal() == 0;
+  };
+  const auto waiting = [&] { return StopSignal() == 0; };
+  const unsigned jobs = options_.png_scale <= 2 ? std::min(JobsFor(options_), kAnimationJobs) : 1;
+  if (!RunInOrder(static_cast<std::int64_t>(frames), jobs, prepare, add, waiting)) return "stopped";
+  output::EncodedAnimation encoded = encoder.Finish();
+  if (!encoded.bytes) return encoded.problem;
+  return output::WriteOutput(*targets_.animation, *encoded.bytes);
+}
+
 std::optional<std::string> PressRun::SavePicture() {
-  const QImage image =
-      output::PictureImage(picture_->canvas, options_.png_crop, options_.png_scale);
+  QImage image;
+  if (options_.png_style == output::PictureStyle::Lesson) {
+    const output::PictureApplication application;
+    const std::int32_t whole[] = {points_.value_or(0)};
+    const std::optional<analysis::PressTrace> trace = TraceOfPress(whole);
+    std::optional<formats::PictureLegend> legend;
+    if (trace) legend = formats::PressLegend(trace->counts.front(), whole[0]);
+    image =
+        LessonPainterOfPress().Picture(trace ? &*trace : nullptr, 0, legend ? &*legend : nullptr,
+                                       options_.png_crop, options_.png_scale);
+  } else {
+    image = output::PictureImage(picture_->canvas, options_.png_crop, options_.png_scale);
+  }
   const output::EncodedPicture encoded =
       output::EncodePicture(image, options_.png_format, console_.stop_signal);
   if (!encoded.bytes || targets_.png->kind != output::OutputTarget::Kind::StandardOutput)
@@ -447,7 +547,8 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
     const char* what;
   } outputs[] = {{options.png, targets.png, "picture"},
                  {options.csv, targets.csv, "table"},
-                 {options.plot, targets.plot, "picture"}};
+                 {options.plot, targets.plot, "picture"},
+                 {options.animate, targets.animation, "animation"}};
   for (const auto& output : outputs) {
     if (!output.name) continue;
     output::OutputTargetOrProblem found = output::FindOutputTarget(*output.name);

@@ -18,7 +18,8 @@ namespace mcarea::cli {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitPressFailed = 1;
 inline constexpr int kExitUsage = 2;
-inline constexpr int kExitFileFailed = 3;  // a file of --png, --csv or --plot could not be written
+inline constexpr int kExitFileFailed =
+    3;  // a file of --png, --csv, --plot or --animate could not be written
 inline constexpr int kExitOutputFailed = 4;
 inline constexpr int kExitSignalBase = 128;
 
@@ -41,10 +42,11 @@ struct Console {
   std::function<std::string()> out_gone;
 };
 
-// Where the run's output files go (--png, --csv, --plot), each found before
-// any press.
+// Where the run's output files go (--png, --csv, --plot, --animate), each
+// found before any press.
 struct OutputTargets {
   std::optional<output::OutputTarget> png;
+  std::optional<output::OutputTarget> animation;
   std::optional<output::OutputTarget> csv;
   std::optional<output::OutputTarget> plot;
 };

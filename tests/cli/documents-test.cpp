@@ -219,7 +219,8 @@ TEST(Documents, TheCompletionOffersOptionsAndTheirValues) {
     std::string offered;
   } kCases[] = {
       {"mcarea-cli --mo", "--mode"},
-      {"mcarea-cli --png", "--png --png-scale --png-crop"},
+      {"mcarea-cli --png", "--png --png-scale --png-crop --png-style"},
+      {"mcarea-cli --png-style l", "lesson"},
       {"mcarea-cli --mode ''", "and or none"},
       {"mcarea-cli --mode = o", "or"},
       {"mcarea-cli --colour b", "blue black"},
