@@ -12,6 +12,7 @@ import { after, before, describe, test } from 'node:test';
 import {
   CliExactLines,
   CliPresses,
+  FontCharacters,
   InEachBrowser,
   kWorkedExample,
   LoadForm1,
@@ -349,22 +350,74 @@ InEachBrowser('the page', (run) => {
       assert.deepEqual(errors, []);
     });
 
-    test('the first load is under 1 MB', async () => {
-      // Weighed at the server, once the page has opened, its fonts are in and
-      // nothing more has been asked for a while.
-      served.sent.length = 0;
-      const { page, errors } = await OpenPage(run.browser, served.url);
+    test('the first load is at most 200 kB', async () => {
+      // Weighed at a server of its own, once the page has opened, its fonts
+      // are in and nothing more has been asked for a while.
+      const alone = await ServeSite();
+      const { page, errors } = await OpenPage(run.browser, alone.url);
       await page.evaluate(() => document.fonts.ready);
-      for (let seen = -1; seen !== served.sent.length;) {
-        seen = served.sent.length;
+      for (let seen = -1; seen !== alone.sent.length;) {
+        seen = alone.sent.length;
         await new Promise((resolve) => setTimeout(resolve, 300));
       }
       await page.close();
-      const bytes = served.sent.reduce((sum, { bytes }) => sum + bytes, 0);
-      const paths = served.sent.map(({ path }) => path);
-      assert.ok(paths.includes('/mcarea.wasm'), paths.join(' '));
-      assert.ok(bytes > 100000 && bytes < 1000000, `${bytes} bytes: ${paths.join(' ')}`);
+      alone.server.close();
+      const bytes = alone.sent.reduce((sum, { bytes }) => sum + bytes, 0);
+      const paths = alone.sent.map(({ path }) => path);
+      for (const file of [
+        '/mcarea.wasm',
+        '/fonts/LiberationSans-Regular.woff2',
+        '/fonts/LiberationSans-Bold.woff2',
+      ])
+        assert.ok(paths.includes(file), `${file} not in ${paths.join(' ')}`);
+      assert.ok(bytes <= 200000, `${bytes} bytes: ${paths.join(' ')}`);
       assert.deepEqual(errors, []);
+    });
+
+    test('every character the page shows is in both of its fonts', async () => {
+      // The fonts hold only the characters of the window and the lesson: a
+      // caption, item, message or lesson line with another one would show in
+      // some other font. What the user types is the user's.
+      const { page, errors } = await OpenPage(run.browser, served.url);
+      for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
+      await page.check('#RadioButton1');
+      await page.click('#Button2');
+      await PressEnded(page);
+      const shown = [
+        await page.evaluate(() => {
+          const texts = [document.title, document.body.textContent];
+          for (const element of document.querySelectorAll('*')) {
+            if (element.matches('input')) texts.push(element.value, element.placeholder);
+            for (const pseudo of ['::before', '::after']) {
+              const content = getComputedStyle(element, pseudo).content;
+              if (content.startsWith('"')) texts.push(content);
+            }
+          }
+          return texts.join('');
+        }),
+        ...form1.controls.map(({ caption }) => caption),
+        ...form1.colourItems,
+      ];
+      await page.close();
+      assert.deepEqual(errors, []);
+      const wraps = ['-142857', '0', '142857', '0', '0', '-8', '-8', '16', '16', '100'];
+      shown.push(...CliExactLines(wraps, { mode: 'and' }));
+      for (const last of ['1x', '-5', '2147483648', '0', ''])
+        shown.push(
+          CliPresses([...kWorkedExample.slice(0, 9), last], { mode: 'or' })[0].error ?? '',
+        );
+      const needed = new Set([...shown.join('')].filter((c) => c >= ' '));
+      for (const face of ['Regular', 'Bold']) {
+        const has = FontCharacters(`fonts/LiberationSans-${face}.woff2`);
+        const missing = [...needed].filter((c) => !has.has(c.codePointAt(0)));
+        assert.deepEqual(
+          missing.map(
+            (c) => `U+${c.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')} ${c}`,
+          ),
+          [],
+          face,
+        );
+      }
     });
   });
 

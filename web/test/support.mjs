@@ -3,7 +3,16 @@
 // layer over puppeteer-core (Browser, Page below), and mcarea-cli, whose
 // results the page must give to the last character.
 import { execFileSync } from 'node:child_process';
-import { createReadStream, existsSync, readFileSync, statSync } from 'node:fs';
+import {
+  copyFileSync,
+  createReadStream,
+  existsSync,
+  mkdtempSync,
+  readFileSync,
+  rmSync,
+  statSync,
+} from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createServer } from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -391,6 +400,29 @@ export async function PressEnded(page) {
     timeout: 120000,
     polling: 20,
   });
+}
+
+// The characters that a WOFF2 font of the site has glyphs for, as a Set of
+// code points: woff2_decompress and fontTools' ttx read its cmap, in a
+// temporary folder of the call's own.
+export function FontCharacters(name) {
+  const scratch = mkdtempSync(path.join(tmpdir(), 'mcarea-font-'));
+  try {
+    const woff2 = path.join(scratch, 'font.woff2');
+    copyFileSync(path.join(kSite, name), woff2);
+    execFileSync('woff2_decompress', [woff2], { stdio: 'ignore' });
+    const xml = execFileSync(
+      'ttx',
+      ['-q', '-t', 'cmap', '-o', '-', path.join(scratch, 'font.ttf')],
+      {
+        encoding: 'utf8',
+        maxBuffer: 1 << 26,
+      },
+    );
+    return new Set([...xml.matchAll(/<map code="0x([0-9a-f]+)"/g)].map((m) => parseInt(m[1], 16)));
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
 }
 
 // The two result fields and the error box as they stand, in the form that
