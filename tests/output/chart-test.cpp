@@ -26,7 +26,8 @@ std::vector<analysis::EstimateMeasure> Measures(std::initializer_list<int> count
 }
 
 // The picture's size in either format, for rows as few as a study can give
-// (one size, one press) and none at all.
+// (one size, one press; three presses of one size are also a funnel of three
+// samples of one row) and none at all.
 TEST(Chart, BothChartsAreDrawnInBothFormatsWithFewRows) {
   const std::vector<analysis::EstimateMeasure> kRows[] = {
       {}, Measures({6}, 10), Measures({2, 6, 35}, 100)};
