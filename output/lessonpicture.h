@@ -47,7 +47,11 @@ class LessonPainter final {
 
   // The picture: the points of the trace's frame (from 0; none without a
   // trace), the legend (none without), the crop and each pixel made
-  // scale × scale pixels, the text drawn at that size.
+  // scale × scale pixels, the text drawn at that size. The legend's font
+  // needs an application object: without one, one is made for the call
+  // (PictureApplication), so a caller that draws on several threads makes
+  // one first, on its own thread.
+  // It changes nothing here: several threads may draw frames at once.
   QImage Picture(const analysis::PressTrace* trace, std::size_t frame,
                  const formats::PictureLegend* legend, PictureCrop crop, int scale) const;
 
