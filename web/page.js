@@ -156,9 +156,33 @@ let comboBox = null;
 
 // --- Building the window --------------------------------------------------
 
+// Where the browser holds text to a minimum size (a setting for readability)
+// above some of the window's fonts, the factor, a power of two, by which the
+// window is laid out larger and then shown smaller (see page.css), so that
+// its fonts are above that minimum and stay the window's; else 1.
+function MinimumFontScale() {
+  const probe = document.createElement('span');
+  probe.style.cssText = 'position: absolute; visibility: hidden; white-space: pre; font-size: 1px';
+  probe.textContent = 'mmmmmmmmmm';
+  document.body.append(probe);
+  const small = probe.getBoundingClientRect().width;
+  probe.style.fontSize = '100px';
+  const large = probe.getBoundingClientRect().width;
+  probe.remove();
+  const minimum = (100 * small) / large; // the size that 1-pixel text is given
+  const drop = 8; // the drop button's arrow, page.css's smallest text
+  const smallest = Math.min(drop, ...Object.values(kForm1.fonts).map((font) => font.height));
+  let scale = 1;
+  while (smallest * scale < minimum - 0.5) scale *= 2;
+  return scale;
+}
+
 function Build(form) {
   for (const name of Object.keys(controls)) delete controls[name];
   tabOrder.length = 0;
+  const scale = MinimumFontScale();
+  form.style.setProperty('--k', String(scale));
+  form.classList.toggle('scaled', scale > 1);
   for (const { name, kind, left, top, width, height, caption, font, tab } of kControls) {
     let element;
     if (kind === 'image') {
@@ -200,11 +224,13 @@ function Build(form) {
     if (/[A-Za-z]{2}/.test(caption) && !/\p{Script=Cyrillic}/u.test(caption)) element.lang = 'en';
     if (kind !== 'radio' && kind !== 'combo') element.id = name;
     if (font) element.classList.add(font);
+    const size = kForm1.fonts[font || kForm1.windowFont].height;
     Object.assign(element.style, {
-      left: `${left}px`,
-      top: `${top}px`,
-      width: `${width}px`,
-      height: `${height}px`,
+      left: `${left * scale}px`,
+      top: `${top * scale}px`,
+      width: `${width * scale}px`,
+      height: `${height * scale}px`,
+      ...(scale > 1 ? { fontSize: `${size * scale}px` } : {}),
     });
     form.append(element);
     if (kind === 'combo') comboBox = new ComboBox(element);
@@ -225,7 +251,12 @@ function Build(form) {
   layer.setAttribute('aria-labelledby', 'PlotName');
   layer.width = kForm1.content.width;
   layer.height = kForm1.content.height;
-  Object.assign(layer.style, { left: '0px', top: '0px' });
+  Object.assign(layer.style, {
+    left: '0px',
+    top: '0px',
+    width: `${kForm1.content.width * scale}px`,
+    height: `${kForm1.content.height * scale}px`,
+  });
   controls.Label19.after(layer);
 
   // Named by the vertex they belong to, where they do, then by their caption.

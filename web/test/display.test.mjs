@@ -5,13 +5,17 @@
 // are.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
+import puppeteer from 'puppeteer-core';
+
 import {
+  Browser,
   InEachBrowser,
+  OpenPage,
   kCli,
   kWorkedExample,
   LoadForm1,
@@ -191,5 +195,118 @@ InEachBrowser('other screens', (run) => {
     );
     assert.ok(red > 900, `${red} red pixels`);
     await page.close();
+  });
+});
+
+// A browser of the given name whose minimum font size is `size` pixels, as a
+// user sets it for readability: for Chromium a profile that says so, for
+// Firefox the preferences of its Fonts dialog, for Latin and Cyrillic text.
+async function LaunchWithMinimumFont(name, size) {
+  const names = name === 'firefox' ? ['firefox-esr', 'firefox'] : ['chromium', 'chromium-browser'];
+  const variable = name === 'firefox' ? 'MCAREA_FIREFOX' : 'MCAREA_CHROMIUM';
+  const executablePath =
+    process.env[variable] ||
+    (process.env.PATH || '')
+      .split(path.delimiter)
+      .flatMap((dir) => names.map((file) => path.join(dir, file)))
+      .find((candidate) => existsSync(candidate));
+  if (name === 'firefox') {
+    const raw = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath,
+      headless: true,
+      extraPrefsFirefox: {
+        'font.minimum-size.x-western': size,
+        'font.minimum-size.x-cyrillic': size,
+        'network.connectivity-service.enabled': false,
+        'network.captive-portal-service.enabled': false,
+      },
+    });
+    return new Browser(name, raw);
+  }
+  const profile = mkdtempSync(path.join(scratch, 'chromium-'));
+  mkdirSync(path.join(profile, 'Default'));
+  writeFileSync(
+    path.join(profile, 'Default', 'Preferences'),
+    JSON.stringify({ webkit: { webprefs: { minimum_font_size: size } } }),
+  );
+  const raw = await puppeteer.launch({
+    browser: 'chrome',
+    executablePath,
+    headless: true,
+    userDataDir: profile,
+    args: [
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+      '--disable-gpu',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+    ],
+  });
+  return new Browser(name, raw);
+}
+
+// Each control's box and the width of its caption's text, as shown.
+function Shown(page) {
+  return page.evaluate(() => {
+    const form = document.getElementById('Form1').getBoundingClientRect();
+    return [...document.querySelectorAll('#Form1 > [data-name]')].map((element) => {
+      const box = element.getBoundingClientRect();
+      const range = document.createRange();
+      range.selectNodeContents(element);
+      const text = range.getBoundingClientRect();
+      return {
+        name: element.dataset.name,
+        box: [box.left - form.left, box.top - form.top, box.width, box.height],
+        text: Math.round(text.width * 4) / 4,
+        cut: text.width > box.width + 0.5,
+      };
+    });
+  });
+}
+
+InEachBrowser('a minimum font size', (run) => {
+  test("leaves the window's fixed fonts and places as they are", async () => {
+    const { page: plain } = await OpenPage(run.browser, served.url);
+    const expected = await Shown(plain);
+    await plain.close();
+    for (const size of [16, 24]) {
+      const browser = await LaunchWithMinimumFont(run.name, size);
+      try {
+        const { page, errors } = await OpenPage(browser, served.url);
+        // The setting is in force: text outside the window is enlarged.
+        assert.equal(
+          await page.evaluate(() => {
+            const about = document.getElementById('About');
+            return parseFloat(getComputedStyle(about).fontSize) >= 16 || about.scrollHeight > 40;
+          }),
+          true,
+        );
+        // The same boxes, and texts of the same widths (laid out at another
+        // size, a glyph's advance may round a quarter pixel otherwise).
+        const shown = await Shown(page);
+        assert.deepEqual(
+          shown.map(({ name, box }) => ({ name, box })),
+          expected.map(({ name, box }) => ({ name, box })),
+          `minimum ${size}px`,
+        );
+        const wider = shown.filter(({ text }, i) => Math.abs(text - expected[i].text) > 1);
+        assert.deepEqual(wider, [], `minimum ${size}px`);
+        assert.deepEqual(
+          shown.filter((control) => control.cut).map((control) => control.name),
+          [],
+        );
+        // And the window still works: a press gives the worked example.
+        for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
+        await page.check('#RadioButton1');
+        await page.click('#Button2');
+        await PressEnded(page);
+        assert.equal(await page.inputValue('#Edit11'), '65');
+        await page.close();
+        assert.deepEqual(errors, []);
+      } finally {
+        await browser.close();
+      }
+    }
   });
 });
