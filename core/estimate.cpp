@@ -14,15 +14,10 @@ std::int32_t ReadScaled(const EstimateView& view, int k) {
   return PlotTransform::Scale(ParseIntegerField(view.GetFieldText(k)));
 }
 
-}  // namespace
-
-double EstimatedArea(std::int32_t count, std::int32_t n) {
-  return (Extended::FromInteger(count) / Extended::FromInteger(n) *
-          Extended::FromInteger(PlotSquare::kAreaInUnits))
-      .ToDouble();
-}
-
-void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& generator) {
+// The press, with its points taken by sample(view, surface, generator, table, n).
+template <typename Sample>
+void RunEstimateWith(EstimateView& view, DrawingSurface& surface, PointGenerator& generator,
+                     Sample sample) {
   DrawPlotBackground(surface);
 
   // Each field is read and converted before the next one is read, so a bad
@@ -47,13 +42,35 @@ void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& ge
   // Every point is tested against both figures in this table. The view is
   // asked for the colour and both modes at every point.
   const SquareInsideTable table(first, second);
-  const std::uint32_t count =
-      SamplePoints(FastestSamplingPath(), view, surface, generator, table, n);
+  const std::uint32_t count = sample(view, surface, generator, table, n);
 
   const auto counted = static_cast<std::int32_t>(count);
   view.SetCountText(FormatCount(counted));
   if (n == 0) throw EInvalidOp("Invalid floating point operation");  // 0 / 0
   view.SetAreaText(FormatArea(EstimatedArea(counted, n)));
+}
+
+}  // namespace
+
+double EstimatedArea(std::int32_t count, std::int32_t n) {
+  return (Extended::FromInteger(count) / Extended::FromInteger(n) *
+          Extended::FromInteger(PlotSquare::kAreaInUnits))
+      .ToDouble();
+}
+
+void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& generator) {
+  RunEstimateWith(
+      view, surface, generator,
+      [](EstimateView& v, DrawingSurface& s, PointGenerator& g, const SquareInsideTable& t,
+         std::int32_t n) { return SamplePoints(FastestSamplingPath(), v, s, g, t, n); });
+}
+
+void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& generator,
+                 PointSampler& sampler) {
+  RunEstimateWith(
+      view, surface, generator,
+      [&sampler](EstimateView& v, DrawingSurface& s, PointGenerator& g, const SquareInsideTable& t,
+                 std::int32_t n) { return sampler.Sample(v, s, g, t, n); });
 }
 
 void PointGenerator::Jump(std::uint64_t steps) {

@@ -12,6 +12,8 @@
 
 namespace mcarea {
 
+class SquareInsideTable;
+
 // A 32-bit linear congruential generator. It is never reseeded: the same
 // presses give the same points in every run of the program.
 class PointGenerator final {
@@ -48,6 +50,27 @@ double EstimatedArea(std::int32_t count, std::int32_t n);
 // field that is not an integer, EInvalidOp for no points) leave at once; what
 // was drawn and written before stays.
 void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& generator);
+
+// The step of a press that samples its points, for a caller that has another
+// way to take them (mcarea-cli counts a long press in pieces on several
+// threads) with the same effects as far as the caller can see them.
+class PointSampler {
+ public:
+  // Samples n points (none when n <= 0) against the table, as SamplePoints
+  // (core/samplepoints.h) does on this view and surface, and returns how many
+  // were counted; the generator is left where SamplePoints leaves it.
+  virtual std::uint32_t Sample(EstimateView& view, DrawingSurface& surface,
+                               PointGenerator& generator, const SquareInsideTable& table,
+                               std::int32_t n) = 0;
+
+ protected:
+  ~PointSampler() = default;
+};
+
+// The same press with its points taken by the sampler; everything else, the
+// fields read, the outlines, the texts and the failures, as above.
+void RunEstimate(EstimateView& view, DrawingSurface& surface, PointGenerator& generator,
+                 PointSampler& sampler);
 
 // One press of Build with the program's one generator, which starts at seed 0.
 void RunEstimate(EstimateView& view, DrawingSurface& surface);
