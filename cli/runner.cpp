@@ -23,6 +23,7 @@
 #include "cli/inorder.h"
 #include "cli/options.h"
 #include "cli/progressbar.h"
+#include "cli/splitpress.h"
 #include "cli/study.h"
 #include "core/estimate.h"
 #include "core/exceptions.h"
@@ -100,11 +101,16 @@ struct Outcome {
   std::optional<std::string> failure;  // the press's failure, as shown
 };
 
-// Runs a press to its end, its failure or its stop.
-Outcome RunPress(CliView& view, CliSurface& surface, PointGenerator& generator) {
+// Runs a press to its end, its failure or its stop, its points taken by the
+// sampler when there is one.
+Outcome RunPress(CliView& view, CliSurface& surface, PointGenerator& generator,
+                 PointSampler* sampler = nullptr) {
   Outcome outcome;
   try {
-    RunEstimate(view, surface, generator);
+    if (sampler != nullptr)
+      RunEstimate(view, surface, generator, *sampler);
+    else
+      RunEstimate(view, surface, generator);
   } catch (const PressStopped&) {
     outcome.stopped = true;
   } catch (...) {
@@ -172,6 +178,7 @@ class PressRun final {
   bool figures_built_;
   std::optional<analysis::FigureAccuracy> accuracy_;
   bool show_progress_;
+  unsigned jobs_;
   CliSurface surface_;
   CliView view_;
   PointGenerator generator_;
@@ -192,6 +199,7 @@ PressRun::PressRun(const Options& options, const Console& console, const OutputT
       figures_built_(analysis::FiguresFromFields(options.fields).has_value()),
       // The bar would tear the trace lines apart.
       show_progress_(console.err_is_terminal && !options.trace && points_ && *points_ > 0),
+      jobs_(JobsFor(options)),
       surface_(out_, options.trace, picture_ ? &picture_->canvas : nullptr),
       view_(options, surface_.DrawsPoints()),
       generator_(options.seed) {
@@ -224,11 +232,13 @@ int PressRun::Run() {
       return StopSignal() != 0 ? StoppedStatus() : TableFailed(*problem);
   }
   WarnBeforePresses();
-  const unsigned jobs = JobsFor(options_);
+  const unsigned jobs = jobs_;
   // Trace lines are printed as the press draws, so the presses take turns;
-  // so do presses that are done sooner than threads are started.
+  // so do presses that are done sooner than threads are started, and long
+  // presses that are done sooner each on all the threads.
   const bool in_turn = options_.trace || jobs == 1 || options_.presses <= 1 ||
-                       SmallWork(options_.presses, points_.value_or(0));
+                       SmallWork(options_.presses, points_.value_or(0)) ||
+                       SplitEachPress(options_.presses, points_.value_or(0), jobs);
   if (!(in_turn ? RunInTurn() : RunOnThreads(jobs))) return StoppedStatus();
   if (!(out_ << std::flush) || StopSignal() != 0) return StoppedStatus();
   if (csv_) {
@@ -453,7 +463,13 @@ Outcome PressRun::Press(std::int64_t press) {
     if (StopSignal() != 0 || !out_) throw PressStopped{};
     if (++checks % kOutputCheckEvery == 0 && ReaderGone()) throw PressStopped{};
   });
-  return RunPress(view_, surface_, generator_);
+  // Nothing sees the order of a press's points unless they are traced, so a
+  // long press is counted and drawn in pieces on the threads (the sampler
+  // takes one thread where that does not pay).
+  if (options_.trace || jobs_ == 1) return RunPress(view_, surface_, generator_);
+  SplitSampler sampler(options_, surface_.DrawsPoints(), jobs_, progress ? &*progress : nullptr,
+                       [this] { return StopSignal() == 0 && out_ && !ReaderGone(); });
+  return RunPress(view_, surface_, generator_, &sampler);
 }  // the bar is wiped before the press's lines are printed
 
 PressReport PressRun::ReportOf(std::int64_t press, const std::optional<std::string>& failure,
