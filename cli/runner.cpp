@@ -466,8 +466,11 @@ Outcome PressRun::Press(std::int64_t press) {
   // Nothing sees the order of a press's points unless they are traced, so a
   // long press is counted and drawn in pieces on the threads (the sampler
   // takes one thread where that does not pay).
+  // The presses all draw the same, and each one's plot covers the one
+  // before, so only the last one's points need drawing (as on threads).
   if (options_.trace || jobs_ == 1) return RunPress(view_, surface_, generator_);
-  SplitSampler sampler(options_, surface_.DrawsPoints(), jobs_, progress ? &*progress : nullptr,
+  const bool points_drawn = surface_.DrawsPoints() && press == options_.presses;
+  SplitSampler sampler(options_, points_drawn, jobs_, progress ? &*progress : nullptr,
                        [this] { return StopSignal() == 0 && out_ && !ReaderGone(); });
   return RunPress(view_, surface_, generator_, &sampler);
 }  // the bar is wiped before the press's lines are printed
