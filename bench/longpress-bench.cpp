@@ -1,6 +1,9 @@
 // One press of the longest kind, N = 2^31 - 1, through mcarea-cli, beside a
 // press of 1000 points: wall time and the peak memory of the runner process.
-// The memory of a press must not grow with N.
+// The memory of a press must not grow with N. The longest press runs on one
+// thread (jobs:1) and in pieces on every processor (jobs:0, the default):
+// run with --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// to compare the two.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,7 +22,9 @@ extern char** environ;
 namespace {
 
 void BM_CliPress(benchmark::State& state) {
-  std::vector<std::string> args = {MCAREA_CLI, "--mode", "and", "--colour", "red", "--"};
+  std::vector<std::string> args = {MCAREA_CLI, "--mode", "and", "--colour", "red"};
+  if (state.range(1) != 0) args.insert(args.end(), {"--jobs", std::to_string(state.range(1))});
+  args.push_back("--");
   for (const std::string& field : mcarea::testing::ExampleFields(std::to_string(state.range(0))))
     args.push_back(field);
   std::vector<char*> argv;
@@ -56,9 +61,11 @@ void BM_CliPress(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CliPress)
-    ->Arg(1000)
-    ->Arg(10'000'000)
-    ->Arg(2'147'483'647)
+    ->ArgNames({"N", "jobs"})
+    ->Args({1000, 0})
+    ->Args({10'000'000, 0})
+    ->Args({2'147'483'647, 1})
+    ->Args({2'147'483'647, 0})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
