@@ -271,10 +271,21 @@ TEST(Studies, RepeatedSamplesAreWarnedOf) {
         Cli(With({"--study", "spread", "--presses", c.presses, "--csv", "-"}, Example("1048576")));
     EXPECT_EQ(run.status, 0) << c.presses;
     EXPECT_EQ(run.err, c.err) << c.presses;
-    const CliRun funnel = Cli(
-        With({"--study", "convergence", "--seeds", c.presses, "--csv", "-"}, Example("1048576")));
-    EXPECT_EQ(funnel.status, 0) << c.presses;
-    EXPECT_EQ(funnel.err, c.err) << c.presses;
+  }
+  // 32 samples of 2^26 points take 2^32 steps.
+  const std::string kSamples =
+      "mcarea-cli: warning: the generator repeats itself after 2^32 steps, and a press of "
+      "67108864 points takes 134217728 of them: ";
+  for (const auto& [seeds, err] : std::vector<std::pair<std::string, std::string>>{
+           {"31", ""},
+           {"32", kSamples + "these presses take all of them, and a further press would repeat "
+                             "earlier points\n"},
+           {"34", kSamples + "from press 33 on, the points repeat earlier ones and are no longer "
+                             "new samples\n"}}) {
+    const CliRun funnel =
+        Cli(With({"--study", "convergence", "--seeds", seeds, "--csv", "-"}, Example("67108864")));
+    EXPECT_EQ(funnel.status, 0) << seeds;
+    EXPECT_EQ(funnel.err, err) << seeds;
   }
 }
 
