@@ -1,7 +1,8 @@
 // The pictures of the studies, drawn with Qt Charts offscreen at 1280 × 800
 // (readable on a projector), as the bytes of a PNG or an SVG file. They show
 // what the numbers of the study show; nothing here computes anything of its
-// own but the histogram's bins and the normal curve's points.
+// own but the histogram's bins, the normal curve's points and where an
+// axis is cut.
 #pragma once
 
 #include <optional>
@@ -22,8 +23,8 @@ inline constexpr int kChartHeight = 800;
 // The convergence study in three panels. Left, against N on a logarithmic
 // axis: the estimate of each sample, the exact area, the grid expectation and
 // the funnel where 95% of the estimates fall, with the 95% interval of a lone
-// sample; below it the same less the grid expectation, where the grid's bias
-// shows. Right, on log–log axes: the errors and the intervals' half-width
+// sample; below it the last decade of N less the grid expectation, where
+// the grid's bias shows. Right, on log–log axes: the errors and the intervals' half-width
 // beside the funnel's, a line of slope −1/2. The picture's bytes in the
 // format, or why it could not be drawn.
 EncodedPicture DrawConvergence(const std::vector<analysis::ConvergenceRow>& rows,
