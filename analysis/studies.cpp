@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "analysis/grid.h"
 #include "core/estimate.h"
@@ -89,27 +90,56 @@ std::vector<ErrorAtSize> ErrorsBySize(const std::vector<EstimateMeasure>& rows,
 
 SpreadSummary SummariseSpread(const std::vector<EstimateMeasure>& presses, std::int32_t points,
                               const FigureAccuracy& accuracy) {
-  SpreadSummary summary;
-  summary.presses = static_cast<std::int64_t>(presses.size());
-  summary.binomial_deviation = BinomialDeviation(points, accuracy);
-  if (presses.empty()) return summary;
-  long double sum = 0;
-  std::int64_t holding_grid = 0, holding_exact = 0;
-  for (const EstimateMeasure& press : presses) {
-    sum += press.estimate;
-    holding_grid += press.holds_grid;
-    holding_exact += press.holds_exact;
+  SpreadTally tally(points, accuracy);
+  for (const EstimateMeasure& press : presses) tally.Take(press);
+  return tally.Summary();
+}
+
+SpreadTally::SpreadTally(std::int32_t points, const FigureAccuracy& accuracy)
+    : points_(points), binomial_deviation_(BinomialDeviation(points, accuracy)) {}
+
+void SpreadTally::Take(const EstimateMeasure& press) {
+  ++presses_;
+  holding_grid_ += press.holds_grid;
+  holding_exact_ += press.holds_exact;
+  sum_ += press.estimate;
+  const long double x = press.estimate;
+  const long double delta = x - mean_;
+  mean_ += delta / static_cast<long double>(presses_);
+  squares_ += delta * (x - mean_);
+
+  counts_[press.count - press.count % bunch_] += 1;
+  while (counts_.size() > kMostCounts) {
+    bunch_ *= 2;
+    std::map<std::int32_t, std::int64_t> bunched;
+    for (const auto& [count, times] : counts_) bunched[count - count % bunch_] += times;
+    counts_ = std::move(bunched);
   }
-  const long double k = static_cast<long double>(presses.size());
-  const long double mean = sum / k;
-  long double squares = 0;
-  for (const EstimateMeasure& press : presses)
-    squares += (press.estimate - mean) * (press.estimate - mean);
+}
+
+SpreadSummary SpreadTally::Summary() const {
+  SpreadSummary summary;
+  summary.presses = presses_;
+  summary.binomial_deviation = binomial_deviation_;
+  if (presses_ == 0) return summary;
+  const auto k = static_cast<long double>(presses_);
+  const long double mean = sum_ / k;
+  // While every count is held on its own, the squares are summed from the
+  // mean of all the presses, as exact as two passes over them; past that,
+  // Welford's running sum, which is less exact in the last place or so.
+  long double squares = squares_;
+  if (bunch_ == 1) {
+    squares = 0;
+    for (const auto& [count, times] : counts_) {
+      const long double distance = EstimatedArea(count, points_) - mean;
+      squares += static_cast<long double>(times) * distance * distance;
+    }
+  }
   summary.mean = static_cast<double>(mean);
   summary.standard_deviation =
-      presses.size() > 1 ? static_cast<double>(std::sqrt(squares / (k - 1))) : 0.0;
-  summary.share_holding_grid = static_cast<double>(holding_grid / k);
-  summary.share_holding_exact = static_cast<double>(holding_exact / k);
+      presses_ > 1 ? static_cast<double>(std::sqrt(squares / (k - 1))) : 0.0;
+  summary.share_holding_grid = static_cast<double>(static_cast<long double>(holding_grid_) / k);
+  summary.share_holding_exact = static_cast<double>(static_cast<long double>(holding_exact_) / k);
   return summary;
 }
 

@@ -3,7 +3,9 @@
 // presses of one N scatter (spread). The counting itself is sampling.h's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "analysis/accuracy.h"
@@ -45,6 +47,40 @@ struct SpreadSummary {
 };
 SpreadSummary SummariseSpread(const std::vector<EstimateMeasure>& presses, std::int32_t points,
                               const FigureAccuracy& accuracy);
+
+// The spread study's presses of N points taken one by one as they come, in
+// memory that does not grow with their number: the summary's sums (the
+// deviation by Welford's method) and how many presses had each count, which
+// is what a histogram of the estimates needs.
+class SpreadTally final {
+ public:
+  // Past this many different counts, neighbouring counts are bunched in
+  // twos, then fours, and so on.
+  static constexpr std::size_t kMostCounts = std::size_t{1} << 16;
+
+  SpreadTally(std::int32_t points, const FigureAccuracy& accuracy);
+
+  void Take(const EstimateMeasure& press);
+  SpreadSummary Summary() const;
+
+  std::int32_t Points() const { return points_; }
+  // How many presses had a count in each bunch of Bunch() counts, by the
+  // bunch's first count, lowest first.
+  const std::map<std::int32_t, std::int64_t>& Counts() const { return counts_; }
+  std::int32_t Bunch() const { return bunch_; }
+
+ private:
+  std::int32_t points_;
+  double binomial_deviation_;
+  std::int64_t presses_ = 0;
+  std::int64_t holding_grid_ = 0;
+  std::int64_t holding_exact_ = 0;
+  long double sum_ = 0;      // of the estimates, for the mean
+  long double mean_ = 0;     // of the presses so far, for the squares
+  long double squares_ = 0;  // of the estimates' distances from the mean
+  std::map<std::int32_t, std::int64_t> counts_;
+  std::int32_t bunch_ = 1;
+};
 
 // The binomial model's standard deviation of an estimate of N points.
 double BinomialDeviation(std::int32_t points, const FigureAccuracy& accuracy);

@@ -8,9 +8,11 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
+#include <system_error>
 #include <vector>
 
 #include "analysis/accuracy.h"
@@ -69,15 +71,6 @@ constexpr std::int64_t kBatchPoints = std::int64_t{1} << 16;
 // At most this many presses to a batch: the lines of a few batches per thread
 // wait to be printed, and the first lines come soon.
 constexpr std::int64_t kBatchPresses = 256;
-
-// How many presses of `points` points a thread takes at once, out of
-// `presses` on `jobs` threads: enough to outweigh handing them over, few
-// enough that every thread has several batches.
-std::int64_t BatchSize(std::int64_t presses, std::int32_t points, unsigned jobs) {
-  const std::int64_t worth = kBatchPoints / std::max<std::int64_t>(points, 1) + 1;
-  const std::int64_t share = presses / (4 * static_cast<std::int64_t>(jobs)) + 1;
-  return std::clamp<std::int64_t>(std::min(worth, share), 1, kBatchPresses);
-}
 
 // Whether presses are so few and small that one thread does them sooner than
 // several are started: a press costs about as much as this many points
@@ -345,6 +338,8 @@ std::optional<std::string> PressRun::SavePicture() {
   } else {
     image = output::PictureImage(picture_->canvas, options_.png_crop, options_.png_scale);
   }
+  // Qt gives a null image when the memory for it cannot be had.
+  if (image.isNull()) return std::string("out of memory while making the picture");
   const output::EncodedPicture encoded =
       output::EncodePicture(image, options_.png_format, console_.stop_signal);
   if (!encoded.bytes || targets_.png->kind != output::OutputTarget::Kind::StandardOutput)
@@ -518,6 +513,12 @@ void ReportFileProblem(std::ostream& err, const char* what, const std::string& n
   output::ReportOutputProblem(err, what, ShownName(name), ShownName(problem));
 }
 
+std::int64_t BatchSize(std::int64_t presses, std::int32_t points, unsigned jobs) {
+  const std::int64_t worth = kBatchPoints / std::max<std::int64_t>(points, 1) + 1;
+  const std::int64_t share = presses / (4 * static_cast<std::int64_t>(jobs)) + 1;
+  return std::clamp<std::int64_t>(std::min(worth, share), 1, kBatchPresses);
+}
+
 int ReportUsageError(const std::string& error, std::ostream& err) {
   err << "mcarea-cli: " << formats::EscapedText(error) << "\n"
       << "Usage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N (see --help)\n";
@@ -580,6 +581,16 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
   try {
     if (options.study != Study::None) return RunStudy(options, console, targets);
     return PressRun(options, console, targets).Run();
+  } catch (const std::bad_alloc&) {
+    // Memory, or a thread's stack, could not be had.
+    console.err << "mcarea-cli: out of memory while running the "
+                << (options.study != Study::None ? "study" : "presses") << "\n";
+    return kExitPressFailed;
+  } catch (const std::system_error& e) {
+    // What the system refuses outside a press is a thread (its stack).
+    console.err << "mcarea-cli: cannot start the threads: " << e.code().message()
+                << "; fewer --jobs may do\n";
+    return kExitPressFailed;
   } catch (...) {
     // Outside a press only the system fails (memory, the picture's encoder).
     console.err << "mcarea-cli: " << FailureText(std::current_exception()) << "\n";

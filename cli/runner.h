@@ -73,6 +73,11 @@ int ReportUsageError(const std::string& error, std::ostream& err);
 // generator's whole period, after which the points repeat earlier ones.
 void WarnOfRepeats(std::int64_t presses, std::int32_t points, std::ostream& err);
 
+// How many presses of `points` points a thread takes at once, out of
+// `presses` on `jobs` threads: enough to outweigh handing them over, few
+// enough that every thread has several batches.
+std::int64_t BatchSize(std::int64_t presses, std::int32_t points, unsigned jobs);
+
 // Runs the command line (without the program name); returns the exit status.
 int RunCli(const std::vector<std::string>& args, const Console& console);
 

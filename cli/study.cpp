@@ -36,6 +36,12 @@ using analysis::StudyFigure;
 // standard output's reader has gone.
 constexpr std::int64_t kReaderCheckEvery = 64;
 
+// A spread study's text table of up to this many presses is printed at its
+// end in columns as wide as their widest cells; a longer one goes out as its
+// presses are done, in columns as wide as any press could need, so that the
+// rows need not be held.
+constexpr std::int64_t kHeldRows = std::int64_t{1} << 16;
+
 // Why a study has no figure: the press's own failure for a field that is not
 // an integer, or an N that samples nothing, which is the command line's fault.
 struct FigureProblem {
@@ -88,12 +94,25 @@ class StudyOutput final {
   void CsvHeader() {
     if (csv_) csv_->WriteLine(schema_.CsvHeader());
   }
+  // A text table of more rows than can be held goes out as its rows come,
+  // after `heading`, in columns as wide as the cells of `widest`.
+  void StreamText(const std::string& heading, const Record& widest) {
+    if (!Text()) return;
+    widths_ = table_.WidthsFor(schema_.Cells(widest));
+    out_ << heading << formats::TextTable::Line(table_.Headings(), widths_);
+  }
   void Row(const Record& record) {
-    if (Text()) table_.AddRow(schema_.Cells(record));
+    if (Text() && !widths_.empty())
+      out_ << formats::TextTable::Line(schema_.Cells(record), widths_);
+    else if (Text())
+      table_.AddRow(schema_.Cells(record));
     if (csv_) csv_->WriteLine(schema_.CsvLine(record));
     if (options_.json) out_ << schema_.Json(record) << "\n";
   }
-  std::string Table() const { return table_.Text(); }
+  // The text table's heading and its rows, unless they went out as they came.
+  std::string Table(const std::string& heading) const {
+    return widths_.empty() ? heading + table_.Text() : std::string();
+  }
   std::optional<std::string> FinishCsv() { return csv_ ? csv_->Finish() : std::nullopt; }
 
  private:
@@ -101,6 +120,7 @@ class StudyOutput final {
   const Options& options_;
   std::ostream& out_;
   formats::TextTable table_;
+  std::vector<std::size_t> widths_;  // of the table that goes out as it comes
   std::optional<output::CsvOutput> csv_;
 };
 
@@ -235,7 +255,7 @@ int RunConvergence(const Options& options, const OutputTargets& targets, const C
   }
   const std::string title =
       formats::ConvergenceTitle(options.fields, options.mode, options.seed, figure.seeds);
-  if (output.Text()) console.out << TableHeading(title, figure) << output.Table();
+  if (output.Text()) console.out << output.Table(TableHeading(title, figure));
   if (const int status = FinishRows(options, console, output, reader); status != kExitSuccess)
     return status;
   return SavePlot(options, targets, console, [&] {
@@ -251,31 +271,53 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
     return ReportTableProblem(options, *problem, console);
   output.CsvHeader();
   WarnOfRepeats(options.presses, figure.points, console.err);
+  const std::string title = formats::SpreadTitle(options.presses, figure.points, options.fields,
+                                                 options.mode, options.seed);
+  if (options.presses > kHeldRows) {
+    // The widest row a press can give: all N points counted, 256 square
+    // units, and an interval with both ends there.
+    analysis::EstimateMeasure widest =
+        analysis::MeasureEstimate(figure.points, figure.points, figure.accuracy);
+    widest.interval.low = widest.interval.high;
+    output.StreamText(TableHeading(title, figure), {options.presses, widest, figure.accuracy});
+  }
   ReaderWatch reader(console);
-  std::vector<EstimateMeasure> presses;
-  const auto press = [&](std::int64_t k) { return analysis::SpreadPress(figure, k); };
+  analysis::SpreadTally tally(figure.points, figure.accuracy);
+  // The presses go to the threads in batches, as plain presses do.
+  const unsigned jobs = JobsFor(options);
+  const std::int64_t batch = BatchSize(options.presses, figure.points, jobs);
+  const std::int64_t batches = options.presses / batch + (options.presses % batch != 0 ? 1 : 0);
+  const auto press_batch = [&](std::int64_t b) {
+    std::vector<EstimateMeasure> pressed;
+    const std::int64_t first = b * batch;
+    const std::int64_t end = first + std::min(batch, options.presses - first);
+    for (std::int64_t k = first; k < end && StudyGoesOn(console); ++k)
+      pressed.push_back(analysis::SpreadPress(figure, k));
+    return pressed;
+  };
   const auto go_on = [&] { return StudyGoesOn(console); };
   const auto waiting = [&] { return go_on() && !reader.Gone(); };
-  const auto add_row = [&](std::int64_t k, const EstimateMeasure& m) {
+  const auto add_rows = [&](std::int64_t b, const std::vector<EstimateMeasure>& pressed) {
     if (!go_on()) return false;
-    output.Row({k + 1, m, figure.accuracy});
-    presses.push_back(m);
-    // The reader is looked at now and then, as a plain press does.
-    return output.Written() && (k % kReaderCheckEvery != 0 || !reader.Gone());
+    for (std::size_t i = 0; i < pressed.size(); ++i) {
+      const std::int64_t k = b * batch + static_cast<std::int64_t>(i);
+      output.Row({k + 1, pressed[i], figure.accuracy});
+      tally.Take(pressed[i]);
+      // The reader is looked at now and then, as a plain press does.
+      if (!output.Written() || (k % kReaderCheckEvery == 0 && reader.Gone())) return false;
+    }
+    return true;
   };
-  if (!RunInOrder(options.presses, JobsFor(options), press, add_row, waiting))
+  if (!RunInOrder(batches, jobs, press_batch, add_rows, waiting))
     return StudyStopped(options, console, output, reader);
 
-  const analysis::SpreadSummary summary =
-      analysis::SummariseSpread(presses, figure.points, figure.accuracy);
+  const analysis::SpreadSummary summary = tally.Summary();
   if (options.json)
     console.out << formats::SpreadSummarySchema().Json({summary, figure.points, figure.accuracy})
                 << "\n";
-  const std::string title = formats::SpreadTitle(options.presses, figure.points, options.fields,
-                                                 options.mode, options.seed);
   if (output.Text()) {
-    console.out << TableHeading(title, figure) << output.Table();
-    if (!presses.empty()) {
+    console.out << output.Table(TableHeading(title, figure));
+    if (summary.presses > 0) {
       for (const std::string& line : formats::SpreadSummaryLines(summary))
         console.out << line << "\n";
     }
@@ -283,7 +325,7 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
   if (const int status = FinishRows(options, console, output, reader); status != kExitSuccess)
     return status;
   return SavePlot(options, targets, console, [&] {
-    return output::DrawSpread(presses, summary, figure.accuracy, title, options.plot_format);
+    return output::DrawSpread(tally, summary, figure.accuracy, title, options.plot_format);
   });
 }
 

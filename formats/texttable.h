@@ -2,6 +2,7 @@
 // texts right-aligned under their headings.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,14 @@ class TextTable final {
 
   // The heading line and every row, each ending in a line end.
   std::string Text() const;
+
+  // For a table too long to hold, written as its rows come: the widths of
+  // columns as wide as the headings and the given cells (the widest that a
+  // row can hold), and one line of cells in columns of those widths.
+  std::vector<std::size_t> WidthsFor(const std::vector<std::string>& widest) const;
+  static std::string Line(const std::vector<std::string>& cells,
+                          const std::vector<std::size_t>& widths);
+  const std::vector<std::string>& Headings() const { return headings_; }
 
  private:
   std::vector<std::string> headings_;

@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "analysis/grid.h"
+#include "core/estimate.h"
 #include "core/plot.h"
 
 namespace mcarea::output {
@@ -579,37 +580,44 @@ EncodedPicture DrawConvergence(const std::vector<ConvergenceRow>& rows,
   return RenderScene(scene, heading, format);
 }
 
-Histogram HistogramOf(const std::vector<EstimateMeasure>& presses, std::int32_t points) {
+Histogram HistogramOf(const analysis::SpreadTally& tally) {
   Histogram histogram;
-  if (presses.empty() || points <= 0) return histogram;
-  const auto [low, high] = std::minmax_element(
-      presses.begin(), presses.end(),
-      [](const EstimateMeasure& a, const EstimateMeasure& b) { return a.estimate < b.estimate; });
+  const std::int32_t points = tally.Points();
+  const std::map<std::int32_t, std::int64_t>& counts = tally.Counts();
+  if (counts.empty() || points <= 0) return histogram;
+  std::int64_t presses = 0;
+  for (const auto& entry : counts) presses += entry.second;
+  // The estimates of the lowest and the highest count (of bunch, once counts
+  // are bunched), which lie on whole steps.
+  const auto estimate = [points](std::int32_t count) { return EstimatedArea(count, points); };
+  const double low = estimate(counts.begin()->first);
+  const double high = estimate(counts.rbegin()->first);
   const double step = static_cast<double>(PlotSquare::kAreaInUnits) / points;
-  const int wanted = std::clamp(
-      static_cast<int>(std::ceil(std::sqrt(static_cast<double>(presses.size())))), 5, 40);
-  const double span = high->estimate - low->estimate;
-  histogram.width = std::max(1.0, std::ceil(span / wanted / step)) * step;
-  // Centred on the possible estimates, which lie on whole steps.
-  histogram.first = low->estimate - histogram.width / 2;
+  const double wanted = std::clamp(std::ceil(std::sqrt(static_cast<double>(presses))), 5.0, 40.0);
+  const double span = high - low;
+  // A whole number of bunches to a bin, so that a bunch falls into one bin.
+  const double bunch = tally.Bunch();
+  histogram.width =
+      std::max(1.0, std::ceil(std::ceil(span / wanted / step) / bunch)) * bunch * step;
+  // Centred on the possible estimates.
+  histogram.first = low - histogram.width / 2;
   const auto bins = static_cast<std::size_t>(std::floor(span / histogram.width + 0.5)) + 1;
   histogram.counts.assign(bins, 0);
-  for (const EstimateMeasure& press : presses) {
+  for (const auto& [count, times] : counts) {
     const auto bin = static_cast<std::size_t>(std::clamp(
-        (press.estimate - histogram.first) / histogram.width, 0.0, static_cast<double>(bins) - 1));
-    ++histogram.counts[bin];
+        (estimate(count) - histogram.first) / histogram.width, 0.0, static_cast<double>(bins) - 1));
+    histogram.counts[bin] += times;
   }
   return histogram;
 }
 
-EncodedPicture DrawSpread(const std::vector<EstimateMeasure>& presses,
+EncodedPicture DrawSpread(const analysis::SpreadTally& tally,
                           const analysis::SpreadSummary& summary, const FigureAccuracy& accuracy,
                           const std::string& title, PlotFormat format) {
   const ChartApplication application;
   auto* chart = new QChart;
   Dress(*chart, title);
-  const std::int32_t points = presses.empty() ? 0 : presses.front().points;
-  const Histogram histogram = HistogramOf(presses, points);
+  const Histogram histogram = HistogramOf(tally);
 
   // The bars as one outline: up, across and down for every bin.
   auto* outline = new QLineSeries;
@@ -644,7 +652,7 @@ EncodedPicture DrawSpread(const std::vector<EstimateMeasure>& presses,
     left = std::min(left, mean - 4 * deviation);
     right = std::max(right, mean + 4 * deviation);
     constexpr int kCurvePoints = 201;
-    const double scale = static_cast<double>(presses.size()) * histogram.width /
+    const double scale = static_cast<double>(summary.presses) * histogram.width /
                          (deviation * std::sqrt(2 * std::numbers::pi));
     for (int i = 0; i < kCurvePoints; ++i) {
       const double x = left + (right - left) * i / (kCurvePoints - 1);

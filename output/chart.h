@@ -5,6 +5,7 @@
 // axis is cut.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,19 +34,20 @@ EncodedPicture DrawConvergence(const std::vector<analysis::ConvergenceRow>& rows
 
 // A histogram of the presses' estimates, the exact area and the grid
 // expectation marked, and the normal curve of the binomial model over it.
-EncodedPicture DrawSpread(const std::vector<analysis::EstimateMeasure>& presses,
+EncodedPicture DrawSpread(const analysis::SpreadTally& tally,
                           const analysis::SpreadSummary& summary,
                           const analysis::FigureAccuracy& accuracy, const std::string& title,
                           PlotFormat format);
 
 // The histogram's bins: as many as about √K (5 to 40), each a whole number of
 // the steps 256 / N between possible estimates, so that no bin is empty only
-// because no estimate can fall into it.
+// because no estimate can fall into it (and of the tally's bunches of counts,
+// once it bunches them).
 struct Histogram {
   double first = 0;  // the left edge of the first bin
   double width = 0;
-  std::vector<int> counts;
+  std::vector<std::int64_t> counts;
 };
-Histogram HistogramOf(const std::vector<analysis::EstimateMeasure>& presses, std::int32_t points);
+Histogram HistogramOf(const analysis::SpreadTally& tally);
 
 }  // namespace mcarea::output

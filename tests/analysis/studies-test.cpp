@@ -143,5 +143,50 @@ TEST(ErrorsBySize, TheLawAndTheMeanSquares) {
   EXPECT_TRUE(ErrorsBySize({}, accuracy).empty());
 }
 
+// The tally holds at most kMostCounts different counts, whatever the presses:
+// past that it bunches neighbouring counts, every press still counted once,
+// and the summary is still that of every press.
+TEST(SpreadTally, HoldsBoundedCountsOfEveryPress) {
+  const FigureAccuracy accuracy = ExampleAnd();
+  constexpr std::int32_t kPoints = 1 << 30;
+  constexpr auto kMost = static_cast<std::int32_t>(SpreadTally::kMostCounts);
+  const struct {
+    std::int32_t distinct;  // presses, each of a count of its own
+    std::int32_t spacing;   // between one press's count and the next's
+    std::int32_t bunch;
+  } kCases[] = {
+      {1, 1, 1},         {kMost, 1, 1},         {kMost + 1, 1, 2},
+      {2 * kMost, 1, 2}, {2 * kMost + 1, 1, 4}, {200000, 1, 4},
+      {kMost + 1, 3, 4},  // bunches of two would still be all different
+  };
+  for (const auto& c : kCases) {
+    SpreadTally tally(kPoints, accuracy);
+    std::vector<EstimateMeasure> presses;
+    for (std::int32_t i = 0; i < c.distinct; ++i) {
+      presses.push_back(MeasureEstimate(1000 + c.spacing * i, kPoints, accuracy));
+      tally.Take(presses.back());
+    }
+    EXPECT_EQ(tally.Bunch(), c.bunch) << c.distinct;
+    EXPECT_LE(tally.Counts().size(), SpreadTally::kMostCounts);
+    std::int64_t counted = 0;
+    for (const auto& [count, times] : tally.Counts()) {
+      EXPECT_EQ(count % c.bunch, 0);
+      counted += times;
+    }
+    EXPECT_EQ(counted, c.distinct);
+    // Against the two passes over every press.
+    long double sum = 0, squares = 0;
+    for (const EstimateMeasure& p : presses) sum += p.estimate;
+    const long double mean = sum / c.distinct;
+    for (const EstimateMeasure& p : presses) squares += (p.estimate - mean) * (p.estimate - mean);
+    const SpreadSummary s = tally.Summary();
+    EXPECT_EQ(s.presses, c.distinct);
+    EXPECT_EQ(s.mean, static_cast<double>(mean));
+    const double deviation =
+        c.distinct > 1 ? static_cast<double>(std::sqrt(squares / (c.distinct - 1))) : 0.0;
+    EXPECT_NEAR(s.standard_deviation, deviation, 1e-12 * deviation);
+  }
+}
+
 }  // namespace
 }  // namespace mcarea::analysis

@@ -175,6 +175,21 @@ TEST(Studies, TheThreadsChangeNothing) {
   }
 }
 
+// Presses of few points go to the threads in batches, and come back in order.
+TEST(Studies, BatchesOfPressesChangeNothing) {
+  for (const char* format : {"--json", "--trace"}) {
+    auto jobs = [&](const char* j) {
+      std::vector<std::string> args = {"--study",   "spread", "--mode", "or",
+                                       "--presses", "3001",   "--jobs", j};
+      if (std::string(format) == "--json") args.push_back(format);  // else the text table
+      return Cli(With(args, Example("100")));
+    };
+    const CliRun one = jobs("1"), eight = jobs("8");
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(eight.out, one.out) << format;
+  }
+}
+
 // Press k of the spread is press k of a plain run: one sequence from the seed.
 TEST(Spread, PressesContinueOneSequence) {
   const CliRun run = Cli(
@@ -244,6 +259,34 @@ TEST(Studies, FieldsThatCannotBeStudied) {
       EXPECT_EQ(run.out, "");
       EXPECT_EQ(run.err, "mcarea-cli: " + c.message);
     }
+  }
+}
+
+// A table of more presses than are held goes out as they come, in columns as
+// wide as any press of the study could need; up to that the columns are as
+// wide as their widest cells.
+TEST(Spread, ALongTextTableGoesOutAsItComes) {
+  const struct {
+    const char* presses;
+    std::string heading;
+    std::string row;
+  } kCases[] = {
+      {"65536",
+       "press  count      area   estimate            95% interval  holds grid  holds exact",
+       "    1      4    10.240  10.240000   4.009806 .. 25.182903         yes          yes"},
+      {"65537",
+       "press  count      area    estimate              95% interval  holds grid  holds exact",
+       "    1      4    10.240   10.240000     4.009806 .. 25.182903         yes          yes"},
+  };
+  for (const auto& c : kCases) {
+    const CliRun run =
+        Cli(With({"--study", "spread", "--mode", "and", "--presses", c.presses}, Example("100")));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Rows(run.out);
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_EQ(lines[2], c.heading) << c.presses;
+    EXPECT_EQ(lines[3], c.row) << c.presses;
+    EXPECT_THAT(lines[lines.size() - 2], StartsWith("mean ")) << c.presses;
   }
 }
 
