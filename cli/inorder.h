@@ -32,17 +32,17 @@ class InOrderThreads final {
         every_(every),
         next_wait_(Clock::now() + every) {
     const auto threads = static_cast<unsigned>(std::min<std::int64_t>(jobs, count));
-    for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { DoPieces(); });
+    try {
+      for (unsigned t = 0; t < threads; ++t) threads_.emplace_back([this] { DoPieces(); });
+    } catch (...) {
+      // A thread that cannot be had (no memory for its stack): the ones
+      // started are stopped and joined before the failure goes on.
+      Stop();
+      throw;
+    }
   }
 
-  ~InOrderThreads() {
-    {
-      const std::lock_guard lock(mutex_);
-      stopping_ = true;
-    }
-    room_.notify_all();
-    for (std::thread& thread : threads_) thread.join();
-  }
+  ~InOrderThreads() { Stop(); }
 
   InOrderThreads(const InOrderThreads&) = delete;
   InOrderThreads& operator=(const InOrderThreads&) = delete;
@@ -75,6 +75,16 @@ class InOrderThreads final {
     std::optional<Result> result;
     std::exception_ptr failure;
   };
+
+  void Stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    room_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+  }
 
   // A thread's loop: the next piece that is due, while the window has room.
   void DoPieces() {
