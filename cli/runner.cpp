@@ -47,8 +47,9 @@ namespace {
 using formats::PressCsvHeader;
 using formats::PressReport;
 
-// The most threads that make an animation's frames ready: the encoder's
-// writing, one frame after another, takes as long as that many make ready.
+// The most threads that draw and pack an animation's frames: with more, the
+// 30 frames of a press of 10^6 points came no sooner (86 against 88 ms on a
+// shared machine of 15 processors).
 constexpr unsigned kAnimationJobs = 4;
 
 // How many stop checks of a press go by between two looks at standard output.
@@ -296,10 +297,10 @@ std::optional<std::string> PressRun::SaveAnimation() {
     return painter.Picture(trace ? &*trace : nullptr, k, caption ? &*caption : nullptr,
                            output::PictureCrop::Plot, options_.png_scale);
   };
-  // Each frame is drawn and made ready on a thread of its own, over the
-  // frame before it, drawn there again (cheaper than waiting for it); only
-  // the encoder's writing is one after another. Frames of large scales take
-  // much memory, so they are made one at a time.
+  // Each frame is drawn and made ready (for a GIF: packed) on a thread of
+  // its own, over the frame before it, drawn there again (cheaper than
+  // waiting for it); only adding them to the file is one after another.
+  // Frames of large scales take much memory, so they are made one at a time.
   const auto pixels = [](const QImage& image) {
     return reinterpret_cast<const std::uint32_t*>(image.constBits());
   };

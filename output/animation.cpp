@@ -140,6 +140,8 @@ struct AnimationEncoder::Frame::Data {
   std::vector<std::uint32_t> colours;
   bool transparent = false;
   std::vector<GifPixelType> entries;  // box.width × box.height
+  std::string block;                  // the GIF's frame, encoded: its control block and its image
+  std::string problem;                // why there is no block
   std::vector<std::uint32_t> pixels;  // the WebP's, width × height
 };
 
@@ -190,6 +192,70 @@ struct AnimationEncoder::Gif {
 };
 
 namespace {
+
+// The frame's blocks as they go into the file: its graphic control block
+// (the delay, the transparent entry) and its image (descriptor, colour map,
+// LZW data). A GIF's images are packed each on its own, so the frames are
+// packed on the threads that make them ready, each in a file of its own,
+// and only the bytes between that file's screen descriptor and its trailer
+// are taken: the animation's file then only strings them together (the
+// packing was its one step that could not be shared out).
+void EncodeGifBlock(AnimationEncoder::Frame::Data& frame, int width, int height) {
+  std::string bytes;
+  int error = 0;
+  GifFileType* file = EGifOpen(&bytes, &AppendGifBytes, &error);
+  if (file == nullptr) {
+    frame.problem = GifProblem(error);
+    return;
+  }
+  const auto fail = [&] {
+    frame.problem = GifProblem(file->Error);
+    EGifCloseFile(file, nullptr);
+  };
+  EGifSetGifVersion(file, true);
+  if (EGifPutScreenDesc(file, width, height, 8, 0, nullptr) == GIF_ERROR) return fail();
+  const std::size_t head = bytes.size();  // the signature and the screen descriptor
+
+  const std::vector<std::uint32_t>& colours = frame.colours;
+  std::size_t entries = 2;  // a colour map has a power of two entries, 2 at least
+  while (entries < colours.size() + (frame.transparent ? 1 : 0)) entries *= 2;
+  ColorMapObject* map = GifMakeMapObject(static_cast<int>(entries), nullptr);
+  if (map == nullptr) {
+    EGifCloseFile(file, nullptr);
+    frame.problem = GifProblem(E_GIF_ERR_NOT_ENOUGH_MEM);
+    return;
+  }
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    map->Colors[i].Red = static_cast<GifByteType>(colours[i] >> 16);
+    map->Colors[i].Green = static_cast<GifByteType>(colours[i] >> 8);
+    map->Colors[i].Blue = static_cast<GifByteType>(colours[i]);
+  }
+  GraphicsControlBlock control{};
+  control.DisposalMode = DISPOSE_DO_NOT;
+  control.UserInputFlag = false;
+  control.DelayTime = (std::max(frame.delay_ms, 0) + 5) / 10;
+  control.TransparentColor =
+      frame.transparent ? static_cast<int>(colours.size()) : NO_TRANSPARENT_COLOR;
+  GifByteType extension[4];
+  const auto extension_size = static_cast<int>(EGifGCBToExtension(&control, extension));
+  const Box& box = frame.box;
+  const bool described =
+      EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, extension_size, extension) != GIF_ERROR &&
+      EGifPutImageDesc(file, box.left, box.top, box.width, box.height, false, map) != GIF_ERROR;
+  GifFreeMapObject(map);
+  if (!described) return fail();
+  // giflib takes the line as writable, though it only reads it.
+  GifPixelType* line = frame.entries.data();
+  for (int y = 0; y < box.height; ++y, line += box.width)
+    if (EGifPutLine(file, line, box.width) == GIF_ERROR) return fail();
+  if (EGifCloseFile(file, &error) == GIF_ERROR) {
+    frame.problem = GifProblem(error);
+    return;
+  }
+  // Without the trailer, the one byte that closing added.
+  frame.block = bytes.substr(head, bytes.size() - head - 1);
+  frame.entries = {};
+}
 
 // The GIF frame of `pixels` over `before`. The frame is written whole: a
 // press's new points are spread over all of the square, so the box of what
@@ -262,43 +328,18 @@ void PrepareGif(AnimationEncoder::Frame::Data& frame, int width, int height,
   for (std::size_t y = 0; y < static_cast<std::size_t>(frame.box.height); ++y)
     for (std::size_t x = 0; x < box_width; ++x)
       frame.entries[y * box_width + x] = entry[pixel_ids[y * w + x]];
+  EncodeGifBlock(frame, width, height);
 }
 
 }  // namespace
 
 void AnimationEncoder::Gif::Write(const Frame::Data& frame) {
   if (!problem.empty()) return;
-  const std::vector<std::uint32_t>& colours = frame.colours;
-  std::size_t entries = 2;  // a colour map has a power of two entries, 2 at least
-  while (entries < colours.size() + (frame.transparent ? 1 : 0)) entries *= 2;
-  ColorMapObject* map = GifMakeMapObject(static_cast<int>(entries), nullptr);
-  if (map == nullptr) {
-    problem = GifProblem(E_GIF_ERR_NOT_ENOUGH_MEM);
+  if (!frame.problem.empty()) {
+    problem = frame.problem;
     return;
   }
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    map->Colors[i].Red = static_cast<GifByteType>(colours[i] >> 16);
-    map->Colors[i].Green = static_cast<GifByteType>(colours[i] >> 8);
-    map->Colors[i].Blue = static_cast<GifByteType>(colours[i]);
-  }
-  GraphicsControlBlock control{};
-  control.DisposalMode = DISPOSE_DO_NOT;
-  control.UserInputFlag = false;
-  control.DelayTime = (std::max(frame.delay_ms, 0) + 5) / 10;
-  control.TransparentColor =
-      frame.transparent ? static_cast<int>(colours.size()) : NO_TRANSPARENT_COLOR;
-  GifByteType extension[4];
-  const auto extension_size = static_cast<int>(EGifGCBToExtension(&control, extension));
-  const Box& box = frame.box;
-  const bool described =
-      EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, extension_size, extension) != GIF_ERROR &&
-      EGifPutImageDesc(file, box.left, box.top, box.width, box.height, false, map) != GIF_ERROR;
-  GifFreeMapObject(map);
-  if (!described) return Fail();
-  // giflib takes the line as writable, though it only reads it.
-  auto* line = const_cast<GifPixelType*>(frame.entries.data());
-  for (int y = 0; y < box.height; ++y, line += box.width)
-    if (EGifPutLine(file, line, box.width) == GIF_ERROR) return Fail();
+  bytes += frame.block;
 }
 
 // Lossless, so that every point keeps its pixel and colour; the encoder
