@@ -426,7 +426,8 @@ function PressEnded(answer) {
   if (answer.areaText !== null) controls.Edit12.value = answer.areaText;
   ShowLesson(answer.lesson);
   SetBusy(false);
-  AnnounceResults();
+  // A press that failed is told by the error box; the fields it left are not news.
+  if (answer.failure === null) AnnounceResults();
   if (answer.failure !== null) ReportFailure(answer.failure);
 }
 

@@ -218,9 +218,14 @@ InEachBrowser('the page', (run) => {
             : element.matches('.combo')
               ? element.querySelector('input').value
               : element.textContent;
-          // The element whose text shows the font (a radio button's is its caption).
+          // The element whose text shows the font (a radio button's is its
+          // caption, the colour box's its text field).
           const styled = getComputedStyle(
-            element.matches('.radio') ? element.querySelector('span') : element,
+            element.matches('.radio')
+              ? element.querySelector('span')
+              : element.matches('.combo')
+                ? element.querySelector('input')
+                : element,
           );
           return {
             name,
