@@ -379,39 +379,47 @@ InEachBrowser('the page', (run) => {
       assert.deepEqual(errors, []);
     });
 
-    test('every character the page shows is in both of its fonts', async () => {
-      // The fonts hold only the characters of the window and the lesson: a
-      // caption, item, message or lesson line with another one would show in
-      // some other font. What the user types is the user's.
+    // What the page shows of its own: its texts after a press of the worked
+    // example, the window's captions and items, lesson lines that end in the
+    // note on wrapped values, and the messages of failed presses. What the
+    // user types is the user's.
+    async function ShownTexts() {
       const { page, errors } = await OpenPage(run.browser, served.url);
       for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, kWorkedExample[k]);
       await page.check('#RadioButton1');
       await page.click('#Button2');
       await PressEnded(page);
-      const shown = [
-        await page.evaluate(() => {
-          const texts = [document.title, document.body.textContent];
-          for (const element of document.querySelectorAll('*')) {
-            if (element.matches('input')) texts.push(element.value, element.placeholder);
-            for (const pseudo of ['::before', '::after']) {
-              const content = getComputedStyle(element, pseudo).content;
-              if (content.startsWith('"')) texts.push(content);
-            }
+      const texts = await page.evaluate(() => {
+        const out = [document.title];
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        while (walker.nextNode()) out.push(walker.currentNode.data);
+        for (const element of document.querySelectorAll('*')) {
+          if (element.matches('input')) out.push(element.value, element.placeholder);
+          for (const pseudo of ['::before', '::after']) {
+            const content = getComputedStyle(element, pseudo).content;
+            if (content.startsWith('"')) out.push(content.slice(1, -1));
           }
-          return texts.join('');
-        }),
-        ...form1.controls.map(({ caption }) => caption),
-        ...form1.colourItems,
-      ];
+        }
+        return out;
+      });
       await page.close();
       assert.deepEqual(errors, []);
+      texts.push(...form1.controls.map(({ caption }) => caption), ...form1.colourItems);
       const wraps = ['-142857', '0', '142857', '0', '0', '-8', '-8', '16', '16', '100'];
-      shown.push(...CliExactLines(wraps, { mode: 'and' }));
+      texts.push(...CliExactLines(wraps, { mode: 'and' }));
       for (const last of ['1x', '-5', '2147483648', '0', ''])
-        shown.push(
+        texts.push(
           CliPresses([...kWorkedExample.slice(0, 9), last], { mode: 'or' })[0].error ?? '',
         );
-      const needed = new Set([...shown.join('')].filter((c) => c >= ' '));
+      const lines = texts.flatMap((text) => text.split('\n')).map((text) => text.trim());
+      return [...new Set(lines)].filter((text) => text !== '');
+    }
+
+    test('every character the page shows is in both of its fonts', async () => {
+      // The fonts hold only the characters of the window and the lesson: a
+      // caption, item, message or lesson line with another one would show in
+      // some other font.
+      const needed = new Set([...(await ShownTexts()).join('')]);
       for (const face of ['Regular', 'Bold']) {
         const has = FontCharacters(`fonts/LiberationSans-${face}.woff2`);
         const missing = [...needed].filter((c) => !has.has(c.codePointAt(0)));
@@ -423,6 +431,63 @@ InEachBrowser('the page', (run) => {
           face,
         );
       }
+    });
+
+    test('the cut fonts draw what the page shows as the whole fonts do, pixel for pixel', async () => {
+      // The whole faces are Debian's, which the page's build cuts down. (Not
+      // every glyph of the cut draws the same: the browsers' light hinting
+      // fits ª º ¹ ² ³ to zones that it measures on superscript letters that
+      // the cut leaves out; the page shows none of them.)
+      const dir = process.env.MCAREA_FONT_DIR || '/usr/share/fonts/truetype/liberation2';
+      const whole = Object.fromEntries(
+        ['Regular', 'Bold'].map((face) => [
+          face,
+          readFileSync(path.join(dir, `LiberationSans-${face}.ttf`)).toString('base64'),
+        ]),
+      );
+      const sizes = [...new Set(Object.values(form1.fonts).map(({ height }) => height))];
+      const texts = await ShownTexts();
+      const { page, errors } = await OpenPage(run.browser, served.url);
+      const differing = await page.evaluate(
+        async ({ whole, sizes, texts }) => {
+          const bytes = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+          for (const [face, weight] of [
+            ['Regular', 'normal'],
+            ['Bold', 'bold'],
+          ]) {
+            const font = new FontFace('Whole Liberation Sans', bytes(whole[face]), { weight });
+            document.fonts.add(await font.load());
+          }
+          await document.fonts.ready;
+          const canvas = new OffscreenCanvas(1200, 24);
+          const context = canvas.getContext('2d', { willReadFrequently: true });
+          const draw = (font, text) => {
+            context.fillStyle = '#fff';
+            context.fillRect(0, 0, canvas.width, canvas.height);
+            context.fillStyle = '#000';
+            context.font = font;
+            context.fillText(text, 2, 18);
+            return context.getImageData(0, 0, canvas.width, canvas.height).data;
+          };
+          const out = [];
+          for (const weight of ['normal', 'bold']) {
+            for (const size of sizes) {
+              for (const text of texts) {
+                const cut = draw(`${weight} ${size}px "Liberation Sans"`, text);
+                const all = draw(`${weight} ${size}px "Whole Liberation Sans"`, text);
+                if (cut.some((value, i) => value !== all[i]))
+                  out.push(`${weight} ${size}px ${text}`);
+              }
+            }
+          }
+          return out;
+        },
+        { whole, sizes, texts },
+      );
+      await page.close();
+      assert.ok(texts.length > 50, texts.join('\n'));
+      assert.deepEqual(differing, []);
+      assert.deepEqual(errors, []);
     });
   });
 
