@@ -107,6 +107,33 @@ TEST_F(PngStyleTest, TheWorkedExampleShowsWhichPointsWereCounted) {
     for (int x = 0; x < kContentWidth; ++x) ASSERT_EQ(window.pixel(x, y), kWindowBackground.rgb());
 }
 
+TEST_F(PngStyleTest, ShowsTheLastOfSeveralPresses) {
+  // The presses continue one sequence, on threads or one after another;
+  // the picture is the last one's, whose points start after the others'.
+  const std::vector<std::string> fields = Example("3000");
+  for (const char* jobs : {"1", "3"}) {
+    const std::vector<std::string> options = {"--presses", "3",  "--jobs",   jobs,
+                                              "--mode",    "or", "--colour", "red"};
+    std::vector<std::string> lesson = options;
+    lesson.insert(lesson.end(), {"--png-style", "lesson"});
+    const QImage window = Saved("window.png", options, fields);
+    const QImage shown = Saved("lesson.png", lesson, fields);
+    const auto figures = analysis::FiguresFromFields(mcarea::testing::ExampleFields());
+    ASSERT_TRUE(figures);
+    const output::LessonPainter painter(*figures, CombineMode::Or, 0);
+    const QImage lines = Lines(*figures);
+    for (int y = PlotSquare::kFirst; y < PlotSquare::kEnd; ++y) {
+      for (int x = PlotSquare::kFirst; x < PlotSquare::kEnd; ++x) {
+        if (lines.pixel(x, y) == kBlack) continue;
+        const QRgb pixel = shown.pixel(x, y);
+        ASSERT_EQ(window.pixel(x, y) == kRed,
+                  pixel == painter.CountedColour() || pixel == painter.MissedColour())
+            << jobs << " jobs: " << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST_F(PngStyleTest, CropAndScaleApply) {
   const std::vector<std::string> fields = Example("20000");
   const QImage whole = Saved("whole.png", {"--png-style", "lesson", "--mode", "or"}, fields);
