@@ -1,10 +1,9 @@
 #include "output/chart.h"
 
-#include <QApplication>
 #include <QAreaSeries>
 #include <QBuffer>
 #include <QChart>
-#include <QDir>
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QLegend>
@@ -18,20 +17,17 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <limits>
 #include <map>
-#include <memory>
 #include <numbers>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "analysis/grid.h"
 #include "core/estimate.h"
 #include "core/plot.h"
+#include "output/pictureapplication.h"
 
 namespace mcarea::output {
 namespace {
@@ -45,46 +41,6 @@ const QColor kExactColour(0xd6, 0x27, 0x28);
 const QColor kGridColour(0x2c, 0xa0, 0x2c);
 const QColor kBandColour(0x1f, 0x77, 0xb4, 0x40);
 const QColor kCurveColour(0xff, 0x7f, 0x0e);
-
-// Qt Charts draws through the widgets' graphics scene, which needs an
-// application object; mcarea-cli has none of its own, so one lives as long as
-// a picture is drawn, on the offscreen platform unless another is set.
-class ChartApplication final {
- public:
-  ChartApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt looks up the user's runtime folder as its platform starts, even
-    // offscreen where nothing goes there. Without XDG_RUNTIME_DIR (root, cron,
-    // a container) it warns on standard error and makes
-    // $TMPDIR/runtime-<user>, which stays; a private folder of the run's own
-    // answers it instead and goes with the application object.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-      std::string folder = QDir::tempPath().toStdString() + "/mcarea-cli-XXXXXX";
-      if (mkdtemp(folder.data()) != nullptr) {
-        runtime_folder_ = folder;
-        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(folder));
-      }
-    }
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  ~ChartApplication() {
-    app_.reset();
-    if (runtime_folder_.empty()) return;
-    qunsetenv("XDG_RUNTIME_DIR");
-    std::error_code ignored;
-    std::filesystem::remove_all(runtime_folder_, ignored);
-  }
-  ChartApplication(const ChartApplication&) = delete;
-  ChartApplication& operator=(const ChartApplication&) = delete;
-
- private:
-  int argc_ = 1;
-  char name_[11] = "mcarea-cli";
-  char* argv_[2] = {name_, nullptr};
-  std::string runtime_folder_;
-  std::unique_ptr<QApplication> app_;
-};
 
 QLineSeries* Line(const QString& name, const QColor& colour, qreal width,
                   Qt::PenStyle style = Qt::SolidLine) {
@@ -563,7 +519,7 @@ void DrawErrors(QChart& panel, const ConvergenceData& data) {
 EncodedPicture DrawConvergence(const std::vector<ConvergenceRow>& rows,
                                const FigureAccuracy& accuracy, const std::string& title,
                                PlotFormat format) {
-  const ChartApplication application;
+  const PictureApplication application;
   QGraphicsScene scene;
   const QString heading = QString::fromStdString(title);
   auto* banner = scene.addSimpleText(heading, ChartFont(18, true));
@@ -614,7 +570,7 @@ Histogram HistogramOf(const analysis::SpreadTally& tally) {
 EncodedPicture DrawSpread(const analysis::SpreadTally& tally,
                           const analysis::SpreadSummary& summary, const FigureAccuracy& accuracy,
                           const std::string& title, PlotFormat format) {
-  const ChartApplication application;
+  const PictureApplication application;
   auto* chart = new QChart;
   Dress(*chart, title);
   const Histogram histogram = HistogramOf(tally);
