@@ -21,11 +21,17 @@ namespace mcarea::cli {
 namespace {
 
 // Splitting a press costs about as much as sampling this many points: the
-// threads' start and end, and the pieces' points drawn on the press's surface.
-constexpr std::int64_t kSplitCost = std::int64_t{1} << 17;
+// threads' start and end, the wait for the last of them on a busy machine,
+// and the pieces' points drawn on the press's surface (measured with
+// hyperfine on the shared machine: 2^17 was too few, a press of 300000
+// points split took longer than on one thread).
+constexpr std::int64_t kSplitCost = std::int64_t{1} << 19;
 // Each thread takes pieces of the press until none is left, so that a thread
-// that the machine slows down holds the others up by one piece at most.
+// that the machine slows down holds the others up by one piece at most: at
+// least this many pieces a thread, and none much longer than kLongestPiece
+// points (some 25 ms).
 constexpr std::int64_t kPiecesPerThread = 8;
+constexpr std::int64_t kLongestPiece = std::int64_t{1} << 22;
 // How often the calling thread shows the bar and asks whether to go on.
 constexpr std::chrono::milliseconds kWatchEvery{50};
 
@@ -126,7 +132,8 @@ std::uint32_t SplitSampler::Sample(EstimateView& view, DrawingSurface& surface,
     return SamplePoints(FastestSamplingPath(), view, surface, generator, table, n);
 
   const std::uint32_t seed = generator.Seed();
-  const std::int64_t pieces = kPiecesPerThread * threads_;
+  const std::int64_t pieces =
+      std::max<std::int64_t>(kPiecesPerThread * threads_, n / kLongestPiece + 1);
   // Piece i: points n i / pieces .. n (i + 1) / pieces - 1 of the press.
   const auto first_of = [&](std::int64_t i) { return n * i / pieces; };
 
@@ -216,6 +223,11 @@ bool SplitPays(std::int32_t points, unsigned jobs) {
 
 bool SplitEachPress(std::int64_t presses, std::int32_t points, unsigned jobs) {
   if (!SplitPays(points, jobs) || presses <= 0) return false;
+  // Presses that fill half the threads or more are left one to a thread:
+  // split, each waits for its slowest piece, which on a busy machine cost
+  // more than the threads left idle in the last round (measured: 16 and 40
+  // presses on 15 threads took longer split).
+  if (presses > 1 && presses > jobs / 2) return false;
   // Presses on threads of their own take ceil(K / jobs) presses' time; split
   // presses take K times a piece of each and the cost of splitting.
   const double rounds = static_cast<double>((presses - 1) / jobs + 1);

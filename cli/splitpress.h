@@ -46,7 +46,8 @@ class SplitSampler final : public PointSampler {
 bool SplitPays(std::int32_t points, unsigned jobs);
 
 // Whether `presses` presses of `points` points are done sooner one after
-// another, each in pieces on `jobs` threads, than each on a thread of its own.
+// another, each in pieces on `jobs` threads, than each on a thread of its own:
+// when they are fewer than half the threads and long.
 bool SplitEachPress(std::int64_t presses, std::int32_t points, unsigned jobs);
 
 }  // namespace mcarea::cli

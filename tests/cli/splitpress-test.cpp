@@ -82,7 +82,7 @@ TEST(SplitPress, PrintsAndDrawsWhatOneThreadDoes) {
 // texts, the same seed after it, the same pixels.
 TEST(SplitPress, SamplesAsThePressDoes) {
   Options options;
-  options.fields = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", "1000003"};
+  options.fields = {"-4", "-4", "4", "0", "4", "-2", "-2", "6", "6", "3000017"};
   options.mode = CombineMode::Or;
   options.colour = 1;
   std::ostringstream unused;
@@ -142,13 +142,14 @@ TEST(SplitPress, TheBarShowsAndAStopEndsThePress) {
 
 TEST(SplitPress, PaysForLongPressesOnly) {
   EXPECT_FALSE(SplitPays(100'000'000, 1));
-  EXPECT_FALSE(SplitPays(100'000, 15));
+  EXPECT_FALSE(SplitPays(300'000, 15));
   EXPECT_TRUE(SplitPays(2'000'000, 2));
   EXPECT_TRUE(SplitPays(2'147'483'647, 15));
-  // Presses each on a thread when they fill the threads evenly, split when not.
+  // Presses each on a thread when they fill half the threads, split when fewer.
   EXPECT_TRUE(SplitEachPress(1, 2'000'000, 15));
-  EXPECT_TRUE(SplitEachPress(16, 100'000'000, 15));
-  EXPECT_FALSE(SplitEachPress(15, 100'000'000, 15));
+  EXPECT_TRUE(SplitEachPress(7, 100'000'000, 15));
+  EXPECT_FALSE(SplitEachPress(8, 100'000'000, 15));
+  EXPECT_FALSE(SplitEachPress(16, 100'000'000, 15));
   EXPECT_FALSE(SplitEachPress(1000, 1000, 15));
 }
 
