@@ -75,9 +75,9 @@ void BM_PressesOneJob(benchmark::State& state) {
 void PressSizes(benchmark::internal::Benchmark* bench) {
   // clang-format off
   for (const auto& [k, n] : std::vector<std::pair<std::int64_t, std::int64_t>>{
-           {2, 1}, {1000, 1}, {100000, 1}, {100000, 100}, {16, 1000}, {150, 1000},
-           {200, 1000}, {400, 1000}, {10000, 1000}, {1000, 10000}, {100, 100000},
-           {2, 1000000}, {16, 10000000}})
+           {2, 1}, {1000, 1}, {2000, 1}, {100000, 1}, {100000, 100}, {16, 1000}, {400, 1000},
+           {600, 1000}, {700, 1000}, {10000, 1000}, {1000, 10000}, {100, 100000}, {2, 1000000},
+           {16, 10000000}})
     bench->Args({k, n});
   // clang-format on
 }

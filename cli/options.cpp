@@ -461,7 +461,9 @@ ParseResult Fail(std::string message) {
 
 unsigned JobsFor(const Options& options) {
   if (options.jobs != 0) return options.jobs;
-  return std::max(1u, std::thread::hardware_concurrency());
+  // Asked once: the system call costs more than a run of a few small presses.
+  static const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  return processors;
 }
 
 std::string VersionLine() {

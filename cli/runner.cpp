@@ -78,7 +78,7 @@ constexpr std::int64_t kBatchPresses = 256;
 // besides its own, and below kSmallWork points' worth the threads' start and
 // hand-over would outweigh what they share.
 constexpr std::int64_t kPressCost = 512;
-constexpr std::int64_t kSmallWork = std::int64_t{1} << 18;
+constexpr std::int64_t kSmallWork = std::int64_t{1} << 20;
 bool SmallWork(std::int64_t presses, std::int32_t points) {
   const std::int64_t per_press = std::max<std::int64_t>(points, 0) + kPressCost;
   return presses < kSmallWork / per_press;

@@ -27,15 +27,15 @@ TEST(Presses, OnThreadsPrintWhatOneAfterAnotherPrints) {
   // Enough presses that the threads get them, in batches of one to a few
   // hundred presses (fewer run on one thread anyway), and a few that do not.
   const std::vector<Case> cases = {
-      {"1000", "400", "0", {"--mode", "and"}},
+      {"1000", "800", "0", {"--mode", "and"}},
       {"1", "3000", "0", {"--mode", "or"}},
       {"1", "50", "0", {"--mode", "or"}},
-      {"777", "400", "0xFFFFFFFF", {"--mode", "or", "--exact"}},
-      {"5000", "60", "123456789", {"--mode", "and", "--json", "--exact"}},
+      {"777", "1000", "0xFFFFFFFF", {"--mode", "or", "--exact"}},
+      {"5000", "200", "123456789", {"--mode", "and", "--json", "--exact"}},
       {"300000", "5", "5", {"--mode", "and", "--json"}},
-      {"0", "1000", "0", {"--mode", "and"}},
-      {"-5", "1000", "7", {"--mode", "and"}},
-      {"x", "1000", "0", {"--mode", "and"}},
+      {"0", "3000", "0", {"--mode", "and"}},
+      {"-5", "3000", "7", {"--mode", "and"}},
+      {"x", "3000", "0", {"--mode", "and"}},
       {"100", "0", "0", {"--mode", "and"}},
   };
   for (Case c : cases) {
