@@ -85,7 +85,7 @@ InEachBrowser('the controls', (run) => {
       const combo = form1.controls.find((control) => control.kind === 'combo');
       const { height, bold } = form1.fonts[combo.font || form1.windowFont];
       const shown = await style('#ComboBox1');
-      assert.match(shown.fontFamily, /^"?Liberation Sans"?/);
+      assert.match(shown.fontFamily, /^"?mcarea Sans"?/);
       assert.deepEqual(
         { fontSize: shown.fontSize, fontWeight: shown.fontWeight },
         { fontSize: `${height}px`, fontWeight: bold ? '700' : '400' },

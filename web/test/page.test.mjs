@@ -13,8 +13,10 @@ import {
   CliExactLines,
   CliPresses,
   FontCharacters,
+  FontNames,
   InEachBrowser,
   kWorkedExample,
+  kSite,
   LoadForm1,
   OpenPage,
   PressEnded,
@@ -268,7 +270,7 @@ InEachBrowser('the page', (run) => {
       const rgb = (hex) =>
         `rgb(${[1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).join(', ')})`;
       for (const { name, font, style, wraps } of shown) {
-        assert.match(style.family, /Liberation Sans/, name);
+        assert.match(style.family, /mcarea Sans/, name);
         const { height, bold, colour } = form1.fonts[font || form1.windowFont];
         assert.deepEqual(
           { size: style.size, weight: style.weight, colour: style.colour },
@@ -285,8 +287,8 @@ InEachBrowser('the page', (run) => {
         await page.evaluate(async () => {
           await document.fonts.ready;
           return (
-            document.fonts.check('bold 11px "Liberation Sans"') &&
-            document.fonts.check('11px "Liberation Sans"')
+            document.fonts.check('bold 11px "mcarea Sans"') &&
+            document.fonts.check('11px "mcarea Sans"')
           );
         }),
       );
@@ -371,8 +373,8 @@ InEachBrowser('the page', (run) => {
       const paths = alone.sent.map(({ path }) => path);
       for (const file of [
         '/mcarea.wasm',
-        '/fonts/LiberationSans-Regular.woff2',
-        '/fonts/LiberationSans-Bold.woff2',
+        '/fonts/mcareaSans-Regular.woff2',
+        '/fonts/mcareaSans-Bold.woff2',
       ])
         assert.ok(paths.includes(file), `${file} not in ${paths.join(' ')}`);
       assert.ok(bytes <= 200000, `${bytes} bytes: ${paths.join(' ')}`);
@@ -421,7 +423,7 @@ InEachBrowser('the page', (run) => {
       // some other font.
       const needed = new Set([...(await ShownTexts()).join('')]);
       for (const face of ['Regular', 'Bold']) {
-        const has = FontCharacters(`fonts/LiberationSans-${face}.woff2`);
+        const has = FontCharacters(`fonts/mcareaSans-${face}.woff2`);
         const missing = [...needed].filter((c) => !has.has(c.codePointAt(0)));
         assert.deepEqual(
           missing.map(
@@ -433,8 +435,40 @@ InEachBrowser('the page', (run) => {
       }
     });
 
+    test('the cut fonts carry a name of their own, and the licence and credits', () => {
+      // A cut is a Modified Version under the SIL Open Font License 1.1, which
+      // may not use the Reserved Font Names: none of the names that name the
+      // font (family, style, unique ID, full and PostScript names, typographic
+      // and WWS families) holds one. The copyright, the licence and its
+      // address stay.
+      const kNaming = new Set([1, 2, 3, 4, 6, 16, 17, 18, 20, 21, 22, 25]);
+      for (const face of ['Regular', 'Bold']) {
+        const names = FontNames(`fonts/mcareaSans-${face}.woff2`);
+        const reserved = names.filter(
+          ({ id, text }) => kNaming.has(id) && /liberation|arimo|tinos|cousine/i.test(text),
+        );
+        assert.deepEqual(reserved, [], face);
+        const texts = (id) => [...new Set(names.filter((r) => r.id === id).map((r) => r.text))];
+        assert.deepEqual(texts(1), ['mcarea Sans'], face);
+        assert.deepEqual(texts(2), [face], face);
+        assert.deepEqual(texts(6), [`mcareaSans-${face}`], face);
+        assert.match(texts(0).join(), /Red Hat, Inc\./, face);
+        assert.match(texts(0).join(), /Google Corporation/, face);
+        assert.deepEqual(
+          texts(13),
+          ['Licensed under the SIL Open Font License, Version 1.1'],
+          face,
+        );
+        assert.equal(texts(14).length, 1, face);
+      }
+      const licence = readFileSync(path.join(kSite, 'fonts/LICENSE'), 'utf8');
+      assert.match(licence, /Modified Version of Liberation Sans/);
+      assert.match(licence, /SIL OPEN FONT LICENSE Version 1\.1/);
+    });
+
     test('the cut fonts draw what the page shows as the whole fonts do, pixel for pixel', async () => {
-      // The whole faces are Debian's, which the page's build cuts down. (Not
+      // The whole faces are Debian's Liberation Sans, which the page's build
+      // cuts down and renames, loaded here under a family of the test's own. (Not
       // every glyph of the cut draws the same: the browsers' light hinting
       // fits ª º ¹ ² ³ to zones that it measures on superscript letters that
       // the cut leaves out; the page shows none of them.)
@@ -455,7 +489,7 @@ InEachBrowser('the page', (run) => {
             ['Regular', 'normal'],
             ['Bold', 'bold'],
           ]) {
-            const font = new FontFace('Whole Liberation Sans', bytes(whole[face]), { weight });
+            const font = new FontFace('Whole Debian Font', bytes(whole[face]), { weight });
             document.fonts.add(await font.load());
           }
           await document.fonts.ready;
@@ -473,8 +507,8 @@ InEachBrowser('the page', (run) => {
           for (const weight of ['normal', 'bold']) {
             for (const size of sizes) {
               for (const text of texts) {
-                const cut = draw(`${weight} ${size}px "Liberation Sans"`, text);
-                const all = draw(`${weight} ${size}px "Whole Liberation Sans"`, text);
+                const cut = draw(`${weight} ${size}px "mcarea Sans"`, text);
+                const all = draw(`${weight} ${size}px "Whole Debian Font"`, text);
                 if (cut.some((value, i) => value !== all[i]))
                   out.push(`${weight} ${size}px ${text}`);
               }

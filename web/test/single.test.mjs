@@ -67,7 +67,7 @@ InEachBrowser('the single file', (run) => {
     assert.match(about, /MIT licence/);
     assert.match(about, /SIL Open Font License 1\.1/);
     // The fonts are the page's own, not the system's.
-    assert.equal(await page.evaluate(() => document.fonts.check('11px "Liberation Sans"')), true);
+    assert.equal(await page.evaluate(() => document.fonts.check('11px "mcarea Sans"')), true);
     assert.equal(
       await page.evaluate(
         () => [...document.fonts].filter((face) => face.status === 'loaded').length,

@@ -402,27 +402,38 @@ export async function PressEnded(page) {
   });
 }
 
-// The characters that a WOFF2 font of the site has glyphs for, as a Set of
-// code points: woff2_decompress and fontTools' ttx read its cmap, in a
-// temporary folder of the call's own.
-export function FontCharacters(name) {
+// One table of a WOFF2 font of the site as fontTools' ttx writes it in XML:
+// woff2_decompress and ttx work in a temporary folder of the call's own.
+function FontTable(name, table) {
   const scratch = mkdtempSync(path.join(tmpdir(), 'mcarea-font-'));
   try {
     const woff2 = path.join(scratch, 'font.woff2');
     copyFileSync(path.join(kSite, name), woff2);
     execFileSync('woff2_decompress', [woff2], { stdio: 'ignore' });
-    const xml = execFileSync(
-      'ttx',
-      ['-q', '-t', 'cmap', '-o', '-', path.join(scratch, 'font.ttf')],
-      {
-        encoding: 'utf8',
-        maxBuffer: 1 << 26,
-      },
-    );
-    return new Set([...xml.matchAll(/<map code="0x([0-9a-f]+)"/g)].map((m) => parseInt(m[1], 16)));
+    return execFileSync('ttx', ['-q', '-t', table, '-o', '-', path.join(scratch, 'font.ttf')], {
+      encoding: 'utf8',
+      maxBuffer: 1 << 26,
+    });
   } finally {
     rmSync(scratch, { recursive: true, force: true });
   }
+}
+
+// The characters that a WOFF2 font of the site has glyphs for, as a Set of
+// code points, from its cmap.
+export function FontCharacters(name) {
+  const xml = FontTable(name, 'cmap');
+  return new Set([...xml.matchAll(/<map code="0x([0-9a-f]+)"/g)].map((m) => parseInt(m[1], 16)));
+}
+
+// The records of a WOFF2 font's name table, as { id, text }.
+export function FontNames(name) {
+  const xml = FontTable(name, 'name');
+  const entities = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" };
+  return [...xml.matchAll(/<namerecord nameID="(\d+)"[^>]*>([^<]*)<\/namerecord>/g)].map((m) => ({
+    id: Number(m[1]),
+    text: m[2].trim().replace(/&(amp|lt|gt|quot|apos);/g, (_, e) => entities[e]),
+  }));
 }
 
 // The two result fields and the error box as they stand, in the form that
