@@ -490,10 +490,15 @@ function ReportFailure(text) {
   if (box.open) return; // the box that shows already says why
   const returnTo = document.activeElement;
   document.getElementById('ErrorBoxText').textContent = text;
+  // Closing the box gives the focus back where it was, at once, as the
+  // dialog's own close does; the close event comes later, after keys that
+  // may already have moved the focus on, so it only mends a focus left on
+  // nothing.
   box.addEventListener(
     'close',
     () => {
-      if (returnTo && returnTo.isConnected) returnTo.focus();
+      const lost = !document.activeElement || document.activeElement === document.body;
+      if (lost && returnTo && returnTo.isConnected) returnTo.focus();
     },
     { once: true },
   );
