@@ -7,6 +7,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -21,6 +22,7 @@
 #include "core/estimateview.h"
 #include "core/exceptions.h"
 #include "core/fieldtext.h"
+#include "core/plot.h"
 #include "formats/lesson.h"
 #include "raster/content.h"
 #include "raster/pixelraster.h"
@@ -55,21 +57,99 @@ constexpr std::uint32_t kBrush =
 constexpr std::uint32_t kPointsBetweenLooks = 1u << 14;
 constexpr double kMillisecondsBetweenFrames = 40.0;
 
+// The plot layer, with the points of a press held a byte each for the plot
+// square, where every point lands, as the window's surface holds them
+// (platform/heldpixels.h, which draws on the window's Qt canvas): the layer's
+// 825 x 641 pixels of four bytes do not stay in the processor's cache, the
+// held square does. Held points go onto the layer before anything else is
+// drawn on it and before each picture of it, and each keeps only the last
+// colour set on it, so every picture is the one drawn straight away.
 class PlotLayer final {
  public:
   PlotLayer()
       : pixels_(static_cast<std::size_t>(kLayerWidth) * kLayerHeight, 0u),
-        raster_(pixels_.data(), kLayerWidth, kLayerHeight, kLayerWidth, kPen, kBrush) {}
+        raster_(pixels_.data(), kLayerWidth, kLayerHeight, kLayerWidth, kPen, kBrush),
+        cells_(kCells, std::uint8_t{0}) {}
 
-  PixelRaster& Raster() { return raster_; }
-  void Show() const {
+  // The raster with every held point on it.
+  PixelRaster& Raster() {
+    Flush();
+    return raster_;
+  }
+
+  // A press sets a pixel for every point, all of them in one colour: that
+  // case is inline.
+  void SetPoint(std::int32_t x, std::int32_t y, std::uint32_t value) {
+    const std::uint32_t column = static_cast<std::uint32_t>(x) - kHeldFirst;
+    const std::uint32_t row = static_cast<std::uint32_t>(y) - kHeldFirst;
+    if (column < kHeldSize && row < kHeldSize && value == last_value_) [[likely]]
+      cells_[std::size_t{row} * kHeldSize + column] = last_index_;
+    else
+      SetPointOtherwise(x, y, value);
+  }
+
+  void Show() {
+    Flush();
     ShowPlotLayer(reinterpret_cast<const std::uint8_t*>(pixels_.data()),
                   static_cast<int>(pixels_.size() * sizeof(std::uint32_t)));
   }
 
  private:
+  static constexpr std::uint32_t kHeldFirst = PlotSquare::kFirst;
+  static constexpr std::uint32_t kHeldSize = PlotSquare::kSize;
+  static constexpr std::size_t kCells = std::size_t{kHeldSize} * kHeldSize;
+  // Index 0 holds no point; values_[k] is the colour of index k.
+  static constexpr std::size_t kValues = 256;
+  // No pixel value is this wide: SetPoint takes its short way only once a
+  // point has been held in the last colour since the last Flush.
+  static constexpr std::uint64_t kNoValue = ~std::uint64_t{0};
+
+  // A point off the square, or of a colour other than the last one held.
+  [[gnu::noinline]] void SetPointOtherwise(std::int32_t x, std::int32_t y, std::uint32_t value) {
+    const std::uint32_t column = static_cast<std::uint32_t>(x) - kHeldFirst;
+    const std::uint32_t row = static_cast<std::uint32_t>(y) - kHeldFirst;
+    if (column >= kHeldSize || row >= kHeldSize) {
+      raster_.SetPixel(x, y, value);
+      return;
+    }
+    std::size_t index = 1;
+    while (index < value_count_ && values_[index] != value) ++index;
+    if (index == value_count_) {
+      if (value_count_ == kValues) {
+        WriteOut();  // every held point drawn, so every index is free again
+        value_count_ = 1;
+        index = 1;
+      }
+      values_[value_count_++] = value;
+    }
+    last_value_ = value;
+    last_index_ = static_cast<std::uint8_t>(index);
+    cells_[std::size_t{row} * kHeldSize + column] = last_index_;
+    holding_ = true;
+  }
+
+  void Flush() {
+    if (holding_) WriteOut();
+  }
+
+  [[gnu::noinline]] void WriteOut() {
+    for (std::uint32_t row = 0; row < kHeldSize; ++row)
+      raster_.SetRow(kHeldFirst, static_cast<std::int32_t>(kHeldFirst + row),
+                     cells_.data() + std::size_t{row} * kHeldSize, kHeldSize, values_.data(),
+                     value_count_);
+    std::fill(cells_.begin(), cells_.end(), std::uint8_t{0});
+    holding_ = false;
+    last_value_ = kNoValue;  // so that the next point held says so
+  }
+
   std::vector<std::uint32_t> pixels_;
   PixelRaster raster_;
+  std::vector<std::uint8_t> cells_;  // row by row over the plot square
+  std::array<std::uint32_t, kValues> values_{};
+  std::size_t value_count_ = 1;
+  std::uint64_t last_value_ = kNoValue;
+  std::uint8_t last_index_ = 0;
+  bool holding_ = false;
 };
 
 PlotLayer& ProgramLayer() {
@@ -79,19 +159,19 @@ PlotLayer& ProgramLayer() {
 
 class PageDrawingSurface final : public DrawingSurface {
  public:
-  explicit PageDrawingSurface(PixelRaster& raster) : raster_(raster) {}
+  explicit PageDrawingSurface(PlotLayer& layer) : layer_(layer) {}
 
   void Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override {
-    raster_.Rectangle(x1, y1, x2, y2);
+    layer_.Raster().Rectangle(x1, y1, x2, y2);
   }
-  void MoveTo(std::int32_t x, std::int32_t y) override { raster_.MoveTo(x, y); }
-  void LineTo(std::int32_t x, std::int32_t y) override { raster_.LineTo(x, y); }
+  void MoveTo(std::int32_t x, std::int32_t y) override { layer_.Raster().MoveTo(x, y); }
+  void LineTo(std::int32_t x, std::int32_t y) override { layer_.Raster().LineTo(x, y); }
   void SetPixel(std::int32_t x, std::int32_t y, Colour colour) override {
-    raster_.SetPixel(x, y, kOpaque | colour.Bgr());
+    layer_.SetPoint(x, y, kOpaque | colour.Bgr());
   }
 
  private:
-  PixelRaster& raster_;
+  PlotLayer& layer_;
 };
 
 // The page takes no input while a press runs, so the fields as they stood when
@@ -99,7 +179,7 @@ class PageDrawingSurface final : public DrawingSurface {
 class PageEstimateView final : public EstimateView {
  public:
   // With no layer, the press shows nothing while it runs.
-  PageEstimateView(const emscripten::val& request, const PlotLayer* layer) : layer_(layer) {
+  PageEstimateView(const emscripten::val& request, PlotLayer* layer) : layer_(layer) {
     const emscripten::val fields = request["fields"];
     for (std::size_t k = 0; k < fields_.size(); ++k) fields_[k] = fields[k].as<std::string>();
     and_checked_ = request["and"].as<bool>();
@@ -139,7 +219,7 @@ class PageEstimateView final : public EstimateView {
   const std::optional<std::string>& AreaText() const { return area_text_; }
 
  private:
-  const PlotLayer* layer_;
+  PlotLayer* layer_;
   analysis::FieldTexts fields_;
   bool and_checked_ = false;
   bool or_checked_ = false;
@@ -181,7 +261,7 @@ emscripten::val Lesson(const PageEstimateView& view) {
 emscripten::val Press(const emscripten::val& request) {
   PlotLayer& layer = ProgramLayer();
   PageEstimateView view(request, &layer);
-  PageDrawingSurface surface(layer.Raster());
+  PageDrawingSurface surface(layer);
   emscripten::val failure = emscripten::val::null();
   try {
     RunEstimate(view, surface);
@@ -206,7 +286,7 @@ void WarmUp(const emscripten::val& request) {
   PlotLayer scratch;
   PointGenerator generator;
   PageEstimateView view(request, nullptr);
-  PageDrawingSurface surface(scratch.Raster());
+  PageDrawingSurface surface(scratch);
   try {
     RunEstimate(view, surface, generator);
   } catch (const Exception&) {
