@@ -23,6 +23,7 @@
 #include "core/exceptions.h"
 #include "core/fieldtext.h"
 #include "core/plot.h"
+#include "core/samplepoints.h"
 #include "formats/lesson.h"
 #include "raster/content.h"
 #include "raster/pixelraster.h"
@@ -231,6 +232,34 @@ class PageEstimateView final : public EstimateView {
   mutable std::optional<double> last_frame_;
 };
 
+// A press's points in pieces, one after another: the same points, calls and
+// count as one call of SamplePoints, with the generator left where that
+// leaves it, also when a call throws. Firefox runs a module first in its
+// baseline code and moves only calls made after its optimised code is ready
+// onto that; a press begun at once after the page loads would otherwise run
+// all its points in the baseline code, at half the speed.
+class PiecewiseSampler final : public PointSampler {
+ public:
+  std::uint32_t Sample(EstimateView& view, DrawingSurface& surface, PointGenerator& generator,
+                       const SquareInsideTable& table, std::int32_t n) override {
+    std::uint32_t count = 0;
+    for (std::int32_t done = 0; done < n; done += std::min(kPiece, n - done))
+      count += SamplePiece(view, surface, generator, table, std::min(kPiece, n - done));
+    return count;
+  }
+
+ private:
+  static constexpr std::int32_t kPiece = 1 << 20;
+
+  // A call of its own, so that each piece enters the sampling loop anew.
+  [[gnu::noinline]] static std::uint32_t SamplePiece(EstimateView& view, DrawingSurface& surface,
+                                                     PointGenerator& generator,
+                                                     const SquareInsideTable& table,
+                                                     std::int32_t n) {
+    return SamplePoints(FastestSamplingPath(), view, surface, generator, table, n);
+  }
+};
+
 emscripten::val TextOrNull(const std::optional<std::string>& text) {
   return text ? emscripten::val(*text) : emscripten::val::null();
 }
@@ -263,8 +292,9 @@ emscripten::val Press(const emscripten::val& request) {
   PageEstimateView view(request, &layer);
   PageDrawingSurface surface(layer);
   emscripten::val failure = emscripten::val::null();
+  PiecewiseSampler sampler;
   try {
-    RunEstimate(view, surface);
+    RunEstimate(view, surface, ProgramGenerator(), sampler);
   } catch (...) {
     failure = emscripten::val(ShownFailure(std::current_exception()));
   }
@@ -287,8 +317,9 @@ void WarmUp(const emscripten::val& request) {
   PointGenerator generator;
   PageEstimateView view(request, nullptr);
   PageDrawingSurface surface(scratch);
+  PiecewiseSampler sampler;
   try {
-    RunEstimate(view, surface, generator);
+    RunEstimate(view, surface, generator, sampler);
   } catch (const Exception&) {
     // A warm-up press that fails has still run the code it reached.
   }
