@@ -93,6 +93,8 @@ try {
     } finally {
       await browser.close();
     }
+    // Best against best and median against median: a round of either that
+    // the shared machine slowed shows in the rounds, not in the two ratios.
     const ratios = web.map((w, i) => w / native[i]);
     const label = `page (${kNames[name]}):`.padEnd(20);
     console.log(
@@ -100,7 +102,8 @@ try {
     );
     console.log(`${label} best ${ns(best(web))} ns/point, median ${ns(median(web))}`);
     console.log(
-      `page / native:       best ${best(ratios).toFixed(2)}x, median ${median(ratios).toFixed(2)}x ` +
+      `page / native:       best ${(best(web) / best(native)).toFixed(2)}x, ` +
+        `median ${(median(web) / median(native)).toFixed(2)}x, goal 1.25x ` +
         `(per round: ${ratios.map((r) => r.toFixed(2)).join(', ')})`,
     );
   }
