@@ -14,6 +14,7 @@
 #include "cli/cliview.h"
 #include "cli/options.h"
 #include "cli/progressbar.h"
+#include "cli/windowcanvas.h"
 #include "core/estimate.h"
 #include "platform/rastercanvas.h"
 #include "support/examplefields.h"
@@ -81,8 +82,7 @@ void BM_PressWithBar(benchmark::State& state) {
 // press without one is the floor that the colour's press is measured against.
 void BM_CliPress(benchmark::State& state, std::int32_t colour, bool picture) {
   const mcarea::cli::Options options = ExampleOptions(colour);
-  mcarea::RasterCanvas canvas(mcarea::kContentWidth, mcarea::kContentHeight,
-                              mcarea::kWindowBackground);
+  mcarea::cli::WindowCanvas canvas;
   std::ostringstream out;
   mcarea::PointGenerator generator;
   for (auto _ : state) {
@@ -91,7 +91,7 @@ void BM_CliPress(benchmark::State& state, std::int32_t colour, bool picture) {
     view.StartPress(nullptr);
     mcarea::RunEstimate(view, surface, generator);
   }
-  benchmark::DoNotOptimize(canvas.Image().constBits());
+  benchmark::DoNotOptimize(canvas.Canvas().Image().constBits());
   CountPoints(state);
 }
 

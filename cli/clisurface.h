@@ -1,6 +1,6 @@
 // CliSurface: the drawing surface of mcarea-cli. It prints every operation
 // when tracing, and draws it on the picture's canvas, through the window's
-// own surface, when there is one.
+// own surface (in the pictures' module), when there is one.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +9,15 @@
 
 #include "core/drawingsurface.h"
 
-namespace mcarea {
-class RasterCanvas;
-}
-
 namespace mcarea::cli {
+
+class PictureCanvas;
+class PictureSurface;
 
 class CliSurface final : public DrawingSurface {
  public:
   // The stream and the picture, if any, outlive this.
-  CliSurface(std::ostream& out, bool trace, RasterCanvas* picture);
+  CliSurface(std::ostream& out, bool trace, PictureCanvas* picture);
   // Puts the points still held on the picture.
   ~CliSurface() override;
 
@@ -39,13 +38,11 @@ class CliSurface final : public DrawingSurface {
   bool DrawsPoints() const { return trace_ || picture_ != nullptr; }
 
  private:
-  struct Picture;
-
   [[gnu::noinline]] void SetTracedPixel(std::int32_t x, std::int32_t y, Colour colour);
 
   std::ostream& out_;
   const bool trace_;
-  const std::unique_ptr<Picture> picture_;
+  const std::unique_ptr<PictureSurface> picture_;
 };
 
 }  // namespace mcarea::cli

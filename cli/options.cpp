@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core/choices.h"
-#include "output/picture.h"
+#include "output/picturekind.h"
 
 namespace mcarea::cli {
 

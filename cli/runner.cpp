@@ -1,7 +1,5 @@
 #include "cli/runner.h"
 
-#include <QImage>
-#include <QString>
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -18,39 +16,27 @@
 #include "analysis/accuracy.h"
 #include "analysis/figures.h"
 #include "analysis/interval.h"
-#include "analysis/lessonpicture.h"
 #include "analysis/sampling.h"
 #include "cli/clisurface.h"
 #include "cli/cliview.h"
 #include "cli/inorder.h"
 #include "cli/options.h"
+#include "cli/picturemodule.h"
 #include "cli/progressbar.h"
 #include "cli/splitpress.h"
 #include "cli/study.h"
 #include "core/estimate.h"
 #include "core/exceptions.h"
 #include "core/fieldtext.h"
-#include "formats/picturelegend.h"
 #include "formats/press.h"
-#include "output/animation.h"
 #include "output/csvoutput.h"
-#include "output/lessonpicture.h"
 #include "output/outputfile.h"
-#include "output/picture.h"
-#include "output/pictureapplication.h"
-#include "platform/rastercanvas.h"
-#include "surface/canvassurface.h"
 
 namespace mcarea::cli {
 namespace {
 
 using formats::PressCsvHeader;
 using formats::PressReport;
-
-// The most threads that draw and pack an animation's frames: with more, the
-// 30 frames of a press of 10^6 points came no sooner (86 against 88 ms on a
-// shared machine of 15 processors).
-constexpr unsigned kAnimationJobs = 4;
 
 // How many stop checks of a press go by between two looks at standard output.
 constexpr int kOutputCheckEvery = 64;
@@ -114,13 +100,10 @@ Outcome RunPress(CliView& view, CliSurface& surface, PointGenerator& generator,
   return outcome;
 }
 
-// The canvas that --png saves, and that the lesson's pictures take the
-// drawing of a failed press from; CliSurface draws on it through the
-// window's own surface.
-struct Picture {
-  Picture() : canvas(kContentWidth, kContentHeight, kWindowBackground) {}
-  RasterCanvas canvas;
-};
+// The module that draws the pictures, loaded only for a run that saves one.
+const PictureModule* PictureModuleFor(const OutputTargets& targets) {
+  return targets.png || targets.animation ? LoadPictureModule().module : nullptr;
+}
 
 // One run of the command line's presses, on one generator.
 class PressRun final {
@@ -142,10 +125,6 @@ class PressRun final {
   std::optional<std::string> SavePicture();
   // Writes the animation of the last press; what went wrong, if anything.
   std::optional<std::string> SaveAnimation();
-  // The lesson's painter for the last press, and its points in frames of
-  // these sizes (none when it sampled none).
-  output::LessonPainter LessonPainterOfPress() const;
-  std::optional<analysis::PressTrace> TraceOfPress(std::span<const std::int32_t> ends) const;
   Outcome Press(std::int64_t press);
   PressReport ReportOf(std::int64_t press, const std::optional<std::string>& failure,
                        const CliView& view) const;
@@ -164,7 +143,10 @@ class PressRun final {
   const Options& options_;
   const Console& console_;
   const OutputTargets& targets_;
-  std::unique_ptr<Picture> picture_;
+  const PictureModule* pictures_;
+  // The canvas that --png saves, and that the lesson's pictures take the
+  // drawing of a failed press from; none when the module cannot be loaded.
+  std::unique_ptr<PictureCanvas> picture_;
   // The press lines: standard output, unless the picture goes there.
   std::ostream& out_;
   // The fields and the mode are the same for every press, so is the figure.
@@ -185,7 +167,8 @@ PressRun::PressRun(const Options& options, const Console& console, const OutputT
     : options_(options),
       console_(console),
       targets_(targets),
-      picture_(targets.png || targets.animation ? std::make_unique<Picture>() : nullptr),
+      pictures_(PictureModuleFor(targets)),
+      picture_(pictures_ ? pictures_->NewCanvas() : nullptr),
       out_(targets.png && targets.png->kind == output::OutputTarget::Kind::StandardOutput
                ? console.err
                : console.out),
@@ -194,7 +177,7 @@ PressRun::PressRun(const Options& options, const Console& console, const OutputT
       // The bar would tear the trace lines apart.
       show_progress_(console.err_is_terminal && !options.trace && points_ && *points_ > 0),
       jobs_(JobsFor(options)),
-      surface_(out_, options.trace, picture_ ? &picture_->canvas : nullptr),
+      surface_(out_, options.trace, picture_.get()),
       view_(options, surface_.DrawsPoints()),
       generator_(options.seed) {
   if (targets.csv) csv_.emplace(*targets.csv, out_, console.stop_signal);
@@ -260,95 +243,14 @@ int PressRun::Run() {
   return StopSignal() != 0 ? StoppedStatus() : status_;
 }
 
-output::LessonPainter PressRun::LessonPainterOfPress() const {
-  if (const auto figures = analysis::FiguresFromFields(options_.fields);
-      figures && options_.presses > 0)
-    return output::LessonPainter(*figures, options_.mode, options_.colour);
-  return output::LessonPainter(picture_->canvas);
-}
-
-std::optional<analysis::PressTrace> PressRun::TraceOfPress(
-    std::span<const std::int32_t> ends) const {
-  const auto figures = analysis::FiguresFromFields(options_.fields);
-  if (!figures || !points_ || *points_ <= 0 || options_.presses == 0 || ends.empty())
-    return std::nullopt;
-  // The last press's points: those after the presses before it.
-  const std::uint64_t before =
-      static_cast<std::uint64_t>(options_.presses - 1) * static_cast<std::uint64_t>(*points_);
-  return analysis::TracePress(*figures, options_.mode, options_.seed, before, ends);
-}
-
 std::optional<std::string> PressRun::SaveAnimation() {
-  const output::PictureApplication application;  // one for every frame's caption
-  const output::LessonPainter painter = LessonPainterOfPress();
-  const std::vector<std::int32_t> sizes = analysis::AnimationFrameSizes(points_.value_or(0));
-  const std::optional<analysis::PressTrace> trace = TraceOfPress(sizes);
-  long double exact_area = 0;
-  if (const auto figures = analysis::FiguresFromFields(options_.fields))
-    exact_area = analysis::MeasureFigures(*figures, options_.mode).exact_area;
-  const QSize size =
-      output::LessonPainter::PictureSize(output::PictureCrop::Plot, options_.png_scale);
-  output::AnimationEncoder encoder(options_.animate_format, size.width(), size.height());
-  // A press that sampled nothing is one frame: what it drew.
-  const std::size_t frames = trace ? sizes.size() : 1;
-  const auto picture = [&](std::size_t k) {
-    std::optional<formats::PictureLegend> caption;
-    if (trace) caption = formats::FrameCaption(trace->counts[k], sizes[k], exact_area);
-    return painter.Picture(trace ? &*trace : nullptr, k, caption ? &*caption : nullptr,
-                           output::PictureCrop::Plot, options_.png_scale);
-  };
-  // Each frame is drawn and made ready (for a GIF: packed) on a thread of
-  // its own, over the frame before it, drawn there again (cheaper than
-  // waiting for it); only adding them to the file is one after another.
-  // Frames of large scales take much memory, so they are made one at a time.
-  const auto pixels = [](const QImage& image) {
-    return reinterpret_cast<const std::uint32_t*>(image.constBits());
-  };
-  const auto prepare = [&](std::int64_t i) {
-    const auto k = static_cast<std::size_t>(i);
-    const QImage image = picture(k);
-    const QImage before = k > 0 ? picture(k - 1) : QImage();
-    return encoder.Prepare(
-        pixels(image), k > 0 ? pixels(before) : nullptr,
-        static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t),
-        k + 1 == frames ? analysis::kLastFrameMilliseconds : analysis::kFrameMilliseconds);
-  };
-  const auto add = [&](std::int64_t, const output::AnimationEncoder::Frame& frame) {
-    encoder.Add(frame);
-    return StopSignal() == 0;
-  };
-  const auto waiting = [&] { return StopSignal() == 0; };
-  const unsigned jobs = options_.png_scale <= 2 ? std::min(JobsFor(options_), kAnimationJobs) : 1;
-  if (!RunInOrder(static_cast<std::int64_t>(frames), jobs, prepare, add, waiting)) return "stopped";
-  output::EncodedAnimation encoded = encoder.Finish();
-  if (!encoded.bytes) return encoded.problem;
-  return output::WriteOutput(*targets_.animation, *encoded.bytes);
+  if (!pictures_) return LoadPictureModule().problem;
+  return pictures_->SaveAnimation(options_, console_, *targets_.animation, *picture_, jobs_);
 }
 
 std::optional<std::string> PressRun::SavePicture() {
-  QImage image;
-  if (options_.png_style == output::PictureStyle::Lesson) {
-    const output::PictureApplication application;
-    const std::int32_t whole[] = {points_.value_or(0)};
-    const std::optional<analysis::PressTrace> trace = TraceOfPress(whole);
-    std::optional<formats::PictureLegend> legend;
-    if (trace) legend = formats::PressLegend(trace->counts.front(), whole[0]);
-    image =
-        LessonPainterOfPress().Picture(trace ? &*trace : nullptr, 0, legend ? &*legend : nullptr,
-                                       options_.png_crop, options_.png_scale);
-  } else {
-    image = output::PictureImage(picture_->canvas, options_.png_crop, options_.png_scale);
-  }
-  // Qt gives a null image when the memory for it cannot be had.
-  if (image.isNull()) return std::string("out of memory while making the picture");
-  const output::EncodedPicture encoded =
-      output::EncodePicture(image, options_.png_format, console_.stop_signal);
-  if (!encoded.bytes || targets_.png->kind != output::OutputTarget::Kind::StandardOutput)
-    return output::WritePicture(encoded, *targets_.png, console_.stop_signal);
-  console_.out.write(encoded.bytes->constData(), encoded.bytes->size()) << std::flush;
-  if (console_.out) return std::nullopt;
-  const std::string why = console_.out_error ? console_.out_error() : std::string();
-  return "standard output: " + (why.empty() ? std::string("it could not be written") : why);
+  if (!pictures_) return LoadPictureModule().problem;
+  return pictures_->SavePicture(options_, console_, *targets_.png, *picture_);
 }
 
 bool PressRun::RunInTurn() {
@@ -396,7 +298,7 @@ bool PressRun::RunOnThreads(unsigned jobs) {
       generator.Jump(steps * static_cast<std::uint64_t>(i));
       // The presses all draw the same, so the last one's drawing is the picture.
       const bool last = i + 1 == options_.presses;
-      CliSurface surface(out_, false, last && picture_ ? &picture_->canvas : nullptr);
+      CliSurface surface(out_, false, last ? picture_.get() : nullptr);
       CliView view(options_, surface.DrawsPoints());
       view.StartTalliedPress(progress ? &tally : nullptr, [&] {
         if (StopSignal() != 0 || abandoned) throw PressStopped{};

@@ -12,6 +12,7 @@
 #include "analysis/studies.h"
 #include "analysis/studycounts.h"
 #include "cli/inorder.h"
+#include "cli/picturemodule.h"
 #include "cli/runner.h"
 #include "core/exceptions.h"
 #include "core/fieldtext.h"
@@ -19,10 +20,8 @@
 #include "formats/record.h"
 #include "formats/studytables.h"
 #include "formats/texttable.h"
-#include "output/chart.h"
 #include "output/csvoutput.h"
 #include "output/outputfile.h"
-#include "output/picture.h"
 
 namespace mcarea::cli {
 namespace {
@@ -140,10 +139,12 @@ int ReportTableProblem(const Options& options, const std::string& problem, const
 }
 
 // Writes the study's picture, when there is one to draw; the exit status.
+// The chart is drawn by the pictures' module, loaded only here.
 int SavePlot(const Options& options, const OutputTargets& targets, const Console& console,
-             const std::function<output::EncodedPicture()>& draw) {
+             const std::function<std::optional<std::string>(const PictureModule&)>& save) {
   if (!targets.plot) return kExitSuccess;
-  if (const auto problem = output::WritePicture(draw(), *targets.plot, console.stop_signal)) {
+  const LoadedPictureModule& pictures = LoadPictureModule();
+  if (const auto problem = pictures.module ? save(*pictures.module) : pictures.problem) {
     if (const auto stopped = SignalStatus(console)) return *stopped;
     ReportFileProblem(console.err, "picture", *options.plot, *problem);
     return kExitFileFailed;
@@ -258,8 +259,9 @@ int RunConvergence(const Options& options, const OutputTargets& targets, const C
   if (output.Text()) console.out << output.Table(TableHeading(title, figure));
   if (const int status = FinishRows(options, console, output, reader); status != kExitSuccess)
     return status;
-  return SavePlot(options, targets, console, [&] {
-    return output::DrawConvergence(rows, figure.accuracy, title, options.plot_format);
+  return SavePlot(options, targets, console, [&](const PictureModule& pictures) {
+    return pictures.SaveConvergence(rows, figure.accuracy, title, options.plot_format,
+                                    *targets.plot, console.stop_signal);
   });
 }
 
@@ -324,8 +326,9 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
   }
   if (const int status = FinishRows(options, console, output, reader); status != kExitSuccess)
     return status;
-  return SavePlot(options, targets, console, [&] {
-    return output::DrawSpread(tally, summary, figure.accuracy, title, options.plot_format);
+  return SavePlot(options, targets, console, [&](const PictureModule& pictures) {
+    return pictures.SaveSpread(tally, summary, figure.accuracy, title, options.plot_format,
+                               *targets.plot, console.stop_signal);
   });
 }
 

@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QString>
@@ -16,21 +15,6 @@
 #include "surface/canvassurface.h"
 
 namespace mcarea::output {
-
-std::optional<std::string> PictureFormatOf(const std::string& name) {
-  const QByteArray suffix =
-      QFileInfo(QFile::decodeName(QByteArray::fromStdString(name))).suffix().toLower().toUtf8();
-  if (suffix.isEmpty()) return "png";
-  if (!QImageWriter::supportedImageFormats().contains(suffix)) return std::nullopt;
-  return suffix.toStdString();
-}
-
-std::string KnownPictureTypes() {
-  std::string types;
-  for (const QByteArray& format : QImageWriter::supportedImageFormats())
-    types += (types.empty() ? "" : ", ") + format.toStdString();
-  return types;
-}
 
 QImage PictureImage(const RasterCanvas& canvas, PictureCrop crop, int scale) {
   QImage image = canvas.Composited(kWindowBackground);

@@ -17,12 +17,6 @@ class RasterCanvas;
 
 namespace mcarea::output {
 
-// The image format that a file name's extension asks for: PNG for a name
-// without one; nothing when no image writer takes it.
-std::optional<std::string> PictureFormatOf(const std::string& name);
-// The extensions that PictureFormatOf takes, for a message.
-std::string KnownPictureTypes();
-
 // What the picture shows: the window's content as the window shows it, over
 // its background, or only the plot square with its frame, each pixel made a
 // square of scale × scale pixels.

@@ -22,6 +22,14 @@ enum class PlotFormat { Png, Svg };
 // The file types of a press's animation.
 enum class AnimationFormat { Gif, Webp };
 
+// The image format that a file name's extension asks for, in lower case: PNG
+// for a name without one; nothing for a type that --png does not write.
+// Known here, without Qt, from a fixed list of the types that Qt's own image
+// writers take (tests/output/picture-test.cpp checks it against them).
+std::optional<std::string> PictureFormatOf(const std::string& name);
+// The extensions that PictureFormatOf takes, for a message.
+std::string KnownPictureTypes();
+
 // The chart's type that a file name asks for by its ending (.png or .svg, in
 // any case); nothing for another.
 std::optional<PlotFormat> PlotFormatOf(const std::string& path);

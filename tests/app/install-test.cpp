@@ -54,8 +54,32 @@ TEST_F(InstallTest, EveryFileInItsPlace) {
         "share/icons/hicolor/256x256/apps/mcarea.png",
         "share/metainfo/io.github.mcarea.metainfo.xml", "share/man/man1/mcarea.1.gz",
         "share/man/man1/mcarea-cli.1.gz", "share/bash-completion/completions/mcarea-cli",
-        "share/doc/mcarea/copyright", "share/doc/mcarea/changelog.gz"})
+        "share/doc/mcarea/copyright", "share/doc/mcarea/changelog.gz",
+        MCAREA_INSTALL_LIBDIR "/mcarea/libmcarea-pictures.so"})
     EXPECT_TRUE(QFileInfo(QString::fromStdString(Installed(path))).isFile()) << path;
+}
+
+// mcarea-cli starts without Qt and without a search path (an empty entry
+// would be the current folder), in the build tree and installed; the module
+// it loads for a picture is found from where the program itself is.
+TEST_F(InstallTest, TheCommandLoadsQtOnlyForAPicture) {
+  for (const std::string& program :
+       {std::string(MCAREA_BINARY_DIR "/bin/mcarea-cli"), Installed("bin/mcarea-cli")}) {
+    const mcarea::testing::ShellRun dynamic = RunShell("readelf -d '" + program + "'");
+    ASSERT_EQ(dynamic.status, 0) << dynamic.out;
+    EXPECT_THAT(dynamic.out, ::testing::HasSubstr("libc.so"));
+    EXPECT_THAT(dynamic.out, ::testing::Not(::testing::HasSubstr("Qt6"))) << program;
+    EXPECT_THAT(dynamic.out, ::testing::Not(::testing::HasSubstr("RUNPATH"))) << program;
+    EXPECT_THAT(dynamic.out, ::testing::Not(::testing::HasSubstr("RPATH"))) << program;
+
+    const QTemporaryDir dir;
+    const std::string picture = dir.path().toStdString() + "/a.png";
+    const mcarea::testing::ShellRun run =
+        RunShell("cd '" + dir.path().toStdString() + "' && '" + program + "' --png '" + picture +
+                 "' --mode and -- -4 -4 4 0 4 -2 -2 6 6 1000");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(QImage(QString::fromStdString(picture)).size(), QSize(825, 641)) << program;
+  }
 }
 
 TEST_F(InstallTest, TheMenuEntryIsValidWithoutAHint) {

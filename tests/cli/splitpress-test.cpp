@@ -12,6 +12,7 @@
 #include "cli/clisurface.h"
 #include "cli/cliview.h"
 #include "cli/options.h"
+#include "cli/windowcanvas.h"
 #include "clirun.h"
 #include "core/plot.h"
 #include "platform/rastercanvas.h"
@@ -88,8 +89,7 @@ TEST(SplitPress, SamplesAsThePressDoes) {
   std::ostringstream unused;
   for (const unsigned threads : {2u, 3u, 7u, 16u}) {
     for (const std::uint32_t seed : {0u, 0x80000000u, 0xFFFFFFFFu}) {
-      RasterCanvas canvases[2] = {{kContentWidth, kContentHeight, kWindowBackground},
-                                  {kContentWidth, kContentHeight, kWindowBackground}};
+      WindowCanvas canvases[2];
       std::string texts[2];
       std::uint32_t seeds[2];
       for (int split = 0; split < 2; ++split) {
@@ -108,7 +108,7 @@ TEST(SplitPress, SamplesAsThePressDoes) {
       }
       EXPECT_EQ(texts[1], texts[0]) << threads << " threads, seed " << seed;
       EXPECT_EQ(seeds[1], seeds[0]) << threads << " threads, seed " << seed;
-      EXPECT_TRUE(canvases[1].Image() == canvases[0].Image())
+      EXPECT_TRUE(canvases[1].Canvas().Image() == canvases[0].Canvas().Image())
           << threads << " threads, seed " << seed;
     }
   }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <csignal>
 #include <optional>
@@ -30,8 +31,28 @@ TEST(Picture, TheTypeFollowsTheNamesExtension) {
   } kCases[] = {
       {"a.png", "png"},   {"a", "png"},         {"a.PPM", "ppm"}, {"a.jpg", "jpg"},
       {"dir.d/a", "png"}, {"dir/a.Bmp", "bmp"}, {"a.xyz", {}},    {"a.png.txt", {}},
+      {"a.", "png"},      {"dir/.ico", "ico"},  {"a.svg", {}},    {"a.JPEG", "jpeg"},
   };
   for (const auto& c : kCases) EXPECT_EQ(PictureFormatOf(c.name), c.format) << c.name;
+}
+
+// The types are known without Qt, from a list of its own; every one of them
+// must be one that Qt's image writers take, or --png would accept a name it
+// cannot save.
+TEST(Picture, EveryKnownTypeHasQtsWriter) {
+  const QList<QByteArray> writers = QImageWriter::supportedImageFormats();
+  const std::string known = KnownPictureTypes();
+  std::size_t start = 0;
+  int types = 0;
+  while (start < known.size()) {
+    const std::size_t end = std::min(known.find(", ", start), known.size());
+    const std::string type = known.substr(start, end - start);
+    EXPECT_TRUE(writers.contains(QByteArray::fromStdString(type))) << type;
+    EXPECT_EQ(PictureFormatOf("a." + type), type);
+    ++types;
+    start = end + 2;
+  }
+  EXPECT_GE(types, 2);
 }
 
 // One pixel in the plot square's corner shows where the crop and the scale
