@@ -89,7 +89,7 @@ void BM_CliPress(benchmark::State& state, std::int32_t colour, bool picture) {
     mcarea::cli::CliSurface surface(out, false, picture ? &canvas : nullptr);
     mcarea::cli::CliView view(options, surface.DrawsPoints());
     view.StartPress(nullptr);
-    mcarea::RunEstimate(view, surface, generator);
+    mcarea::RunEstimate(view, surface.Target(), generator);
   }
   benchmark::DoNotOptimize(canvas.Canvas().Image().constBits());
   CountPoints(state);

@@ -14,6 +14,11 @@ CliSurface::~CliSurface() {
   Flush();
 }
 
+DrawingSurface& CliSurface::Target() {
+  if (trace_ || !picture_) return *this;
+  return *picture_;
+}
+
 void CliSurface::Flush() {
   if (picture_) picture_->Flush();
 }

@@ -88,9 +88,9 @@ Outcome RunPress(CliView& view, CliSurface& surface, PointGenerator& generator,
   Outcome outcome;
   try {
     if (sampler != nullptr)
-      RunEstimate(view, surface, generator, *sampler);
+      RunEstimate(view, surface.Target(), generator, *sampler);
     else
-      RunEstimate(view, surface, generator);
+      RunEstimate(view, surface.Target(), generator);
   } catch (const PressStopped&) {
     outcome.stopped = true;
   } catch (...) {
