@@ -31,6 +31,7 @@
 #include "cli/options.h"
 #include "cli/runner.h"
 #include "core/fieldtext.h"
+#include "formats/press.h"
 
 namespace {
 
@@ -138,8 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (status != 2 || !out_text.empty()) Broken("usage error", args, out_text, err_text);
     const std::string usage =
         "\nUsage: mcarea-cli [OPTIONS] [--] XA Y XB XC YC XP YP H V N (see --help)\n";
-    if (err_text.rfind("mcarea-cli: " + parsed.error + usage, 0) != 0 ||
-        err_text.size() != 12 + parsed.error.size() + usage.size() ||
+    // The error as shown: control characters escaped, as the reports show them.
+    const std::string shown = mcarea::formats::EscapedText(parsed.error);
+    if (err_text.rfind("mcarea-cli: " + shown + usage, 0) != 0 ||
+        err_text.size() != 12 + shown.size() + usage.size() ||
         parsed.error.find('\n') != std::string::npos)
       Broken("usage message", args, out_text, err_text);
   } else if (const mcarea::cli::Options& options = *parsed.options;
