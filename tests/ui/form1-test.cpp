@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "surface/canvassurface.h"
+#include "tests/ui/focuschain.h"
 #include "tests/ui/shownform1.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -130,18 +131,6 @@ QColor ExpectedColour(TextColour colour) {
     default:
       return QApplication::palette().color(QPalette::WindowText);
   }
-}
-
-// The controls that can ever take the focus, in the order of the focus chain.
-std::vector<QWidget*> FocusChain(const TForm1& form) {
-  std::vector<QWidget*> chain;
-  QWidget* widget = const_cast<TForm1*>(&form);
-  do {
-    widget = widget->nextInFocusChain();
-    if (widget->parentWidget() == form.Content() && widget->focusPolicy() != Qt::NoFocus)
-      chain.push_back(widget);
-  } while (widget != &form);
-  return chain;
 }
 
 TEST(Form1Layout, EveryControlIsAsTheTableSays) {

@@ -29,6 +29,7 @@
 #include "platform/timage.h"
 #include "platform/tlabel.h"
 #include "platform/tradiobutton.h"
+#include "tests/ui/focuschain.h"
 #include "ui/form1.h"
 
 namespace mcarea::web {
@@ -58,18 +59,6 @@ QString TextOf(const QWidget* control) {
   if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
   if (auto* box = qobject_cast<const QComboBox*>(control)) return box->currentText();
   return {};
-}
-
-// The controls that can ever take the focus, in the order of the focus chain.
-std::vector<QWidget*> FocusChain(const TForm1& form) {
-  std::vector<QWidget*> chain;
-  QWidget* widget = const_cast<TForm1*>(&form);
-  do {
-    widget = widget->nextInFocusChain();
-    if (widget->parentWidget() == form.Content() && widget->focusPolicy() != Qt::NoFocus)
-      chain.push_back(widget);
-  } while (widget != &form);
-  return chain;
 }
 
 QWidget* Control(const TForm1& form, const QJsonValue& name) {

@@ -10,16 +10,14 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 
-import { InEachBrowser, kSite, kWorkedExample, PressEnded, ReadResults } from './support.mjs';
-
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.css': 'text/css',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.woff2': 'font/woff2',
-  '.svg': 'image/svg+xml',
-};
+import {
+  InEachBrowser,
+  kSite,
+  kTypes,
+  kWorkedExample,
+  PressEnded,
+  ReadResults,
+} from './support.mjs';
 
 // The built folder as a host with faults of its own would serve it: the
 // files named in missing answer 404, and .js is sent as jsType.

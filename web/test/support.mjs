@@ -34,7 +34,8 @@ export async function LoadForm1() {
   return (await import(`data:text/javascript,${encodeURIComponent(text)}`)).default;
 }
 
-const kTypes = {
+// The content types a static host sends for the page's files.
+export const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css',
   '.js': 'text/javascript',
