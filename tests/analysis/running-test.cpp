@@ -45,8 +45,8 @@ TEST(RunningTally, EachPrefixIsThePressOfThatManyPoints) {
       {CombineMode::And, 0x9E3779B9, 1, {1}},
   };
   for (const Case& c : cases) {
-    const StudyFigure figure = StudyFigureOf(ExampleFields(std::to_string(c.n)), c.mode, c.seed)
-                                   .value();
+    const StudyFigure figure =
+        StudyFigureOf(ExampleFields(std::to_string(c.n)), c.mode, c.seed).value();
     RunningTally tally(figure);
     EXPECT_EQ(tally.points(), 0);
     for (const std::int64_t k : c.stops) {
@@ -64,8 +64,7 @@ TEST(RunningTally, EachPrefixIsThePressOfThatManyPoints) {
 // A stop below the points already counted counts nothing again, and none goes
 // past N; before the first point the measure is empty.
 TEST(RunningTally, NeverGoesBackNorPastThePress) {
-  const StudyFigure figure =
-      StudyFigureOf(ExampleFields("1000"), CombineMode::And, 0).value();
+  const StudyFigure figure = StudyFigureOf(ExampleFields("1000"), CombineMode::And, 0).value();
   RunningTally tally(figure);
   const EstimateMeasure none = tally.CountTo(0);
   EXPECT_EQ(none.points, 0);
