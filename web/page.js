@@ -7,6 +7,7 @@
 // fonts and tab places, the labels that caption the fields, the colour items
 // and the content's size.
 import kForm1 from './form1.js';
+import * as Panel from './lesson.js';
 
 const kControls = kForm1.controls;
 const kColourItems = kForm1.colourItems;
@@ -302,6 +303,26 @@ function Focus(name) {
   if (name) controls[name].focus();
 }
 
+// Tab goes through the window's stops, then the lesson panel's below it,
+// and back to the window's first.
+function MoveTab(forward) {
+  const panelStops = Panel.PanelTabStops();
+  const inPanel = panelStops.indexOf(document.activeElement);
+  const stops = tabOrder.filter(IsTabStop);
+  if (inPanel >= 0) {
+    const next = panelStops[inPanel + (forward ? 1 : -1)];
+    if (next) next.focus();
+    else Focus(forward ? stops[0] : stops[stops.length - 1]);
+    return;
+  }
+  const name = FocusedName();
+  if (panelStops.length > 0 && name === (forward ? stops[stops.length - 1] : stops[0])) {
+    panelStops[forward ? 0 : panelStops.length - 1].focus();
+    return;
+  }
+  Focus(Neighbour(forward, true));
+}
+
 function OnKeyDown(event) {
   if (busy) {
     // A press takes no input until it ends, but the keyboard can end the
@@ -326,7 +347,7 @@ function OnKeyDown(event) {
   const modified = event.ctrlKey || event.altKey || event.metaKey;
   if (event.key === 'Tab' && !modified) {
     event.preventDefault();
-    Focus(Neighbour(!event.shiftKey, true));
+    MoveTab(!event.shiftKey);
     return;
   }
   const arrows = { ArrowLeft: false, ArrowUp: false, ArrowRight: true, ArrowDown: true };
@@ -523,6 +544,7 @@ function Button1Click() {
   form.hidden = true;
   form.replaceChildren();
   ShowLesson(null);
+  Panel.ClosePanel();
   document.getElementById('Results').replaceChildren();
   const box = document.getElementById('ErrorBox');
   if (box.open) box.close();
@@ -539,6 +561,7 @@ function OpenWindow() {
   document.getElementById('Ended').hidden = true;
   form.hidden = false;
   Build(form);
+  Panel.OpenPanel();
   controls.Button1.addEventListener('click', Button1Click);
   controls.Button2.addEventListener('click', Button2Click);
   // Showing the window puts the focus on the first control in tab order.

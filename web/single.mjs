@@ -51,6 +51,16 @@ function RawText(text, element, name) {
   return text;
 }
 
+// A module of the folder as a data URL, with the modules that it loads only
+// when it needs them (import('./charts.js')) made data URLs in turn.
+function ModuleUrl(name) {
+  const text = Read(name, 'utf8').replace(
+    /\bimport\((['"])\.\/([^'"]+)\1\)/g,
+    (all, quote, imported) => `import("${ModuleUrl(imported)}")`,
+  );
+  return `data:text/javascript;base64,${Buffer.from(text).toString('base64')}`;
+}
+
 const kAttribute = (name) => new RegExp(`\\b${name}="([^"]*)"`);
 const Attribute = (tag, name) => tag.match(kAttribute(name))?.[1];
 
@@ -77,13 +87,13 @@ html = html.replace(/<link\b[^>]*>\n?/g, (tag) => {
 
 // The page's one script, a module: inlined at the end of the body it runs,
 // as a module does, once the document is parsed. The modules it imports from
-// the folder (form1.js) come as data URLs, which a module may import.
+// the folder (form1.js, lesson.js) come as data URLs, which a module may import.
 html = html.replace(/<script\b[^>]*\bsrc="([^"]+)"[^>]*><\/script>\n?/g, (tag, name) => {
   if (pageScript !== null) Fail(`more than one script: ${name}`);
   if (Attribute(tag, 'type') !== 'module') Fail(`${name} is not a module`);
   pageScript = Read(name, 'utf8').replace(
     /^(import\b[^'"\n]*)'\.\/([^']+)'/gm,
-    (all, head, imported) => `${head}'${DataUrl(imported)}'`,
+    (all, head, imported) => `${head}'${ModuleUrl(imported)}'`,
   );
   return '';
 });

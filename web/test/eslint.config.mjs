@@ -19,6 +19,11 @@ export default [
     languageOptions: { sourceType: 'module', globals: globals.browser },
   },
   {
+    // The lesson panel's modules, which the build bundles into lesson.js and charts.js.
+    files: ['lesson/*.js'],
+    languageOptions: { sourceType: 'module', globals: globals.browser },
+  },
+  {
     files: ['worker.js'],
     languageOptions: {
       sourceType: 'script',
