@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <unordered_map>
 #include <vector>
 
 namespace mcarea::output {
@@ -133,7 +131,8 @@ struct Box {
 }  // namespace
 
 // A frame made ready to be written: for a GIF its colour map and the
-// pixels as entries of it, for a WebP its pixels.
+// pixels as entries of it, each packed into the blocks of the file; for a
+// WebP the still image of what changed and where it goes.
 struct AnimationEncoder::Frame::Data {
   int delay_ms = 0;
   Box box;
@@ -141,8 +140,9 @@ struct AnimationEncoder::Frame::Data {
   bool transparent = false;
   std::vector<GifPixelType> entries;  // box.width × box.height
   std::string block;                  // the GIF's frame, encoded: its control block and its image
-  std::string problem;                // why there is no block
-  std::vector<std::uint32_t> pixels;  // the WebP's, width × height
+  std::string problem;                // why there is no block or still
+  std::string still;                  // the WebP's frame: a still WebP file of box's size
+  bool blend = false;                 // the WebP's still leaves its transparent pixels as before
 };
 
 AnimationEncoder::Frame::Frame() = default;
@@ -342,39 +342,122 @@ void AnimationEncoder::Gif::Write(const Frame::Data& frame) {
   bytes += frame.block;
 }
 
-// Lossless, so that every point keeps its pixel and colour; the encoder
-// finds for itself what changed between frames.
+// Lossless, so that every point keeps its pixel and colour. Each frame is
+// the box of what changed since the frame before, its unchanged pixels
+// transparent and blended over what is shown: then the frames are
+// independent of one another, so each is packed as a still image on the
+// thread that makes it ready, and the file only strings them together
+// (libwebp's own animation encoder packs the frames one after another, and
+// that was nearly all of the animation's time).
 struct AnimationEncoder::Webp {
-  Webp(int w, int h) : width(w), height(h) {
-    WebPAnimEncoderOptions options;
-    if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&config) ||
-        !WebPConfigLosslessPreset(&config, kEffort)) {
-      problem = "the WebP encoder does not match its headers";
-      return;
-    }
-    options.anim_params.loop_count = 0;  // for ever
-    encoder = WebPAnimEncoderNew(width, height, &options);
-    if (encoder == nullptr) problem = "the WebP encoder could not start";
+  Webp(int w, int h) : width(w), height(h), mux(WebPMuxNew()) {
+    if (mux == nullptr) problem = "the WebP encoder could not start";
   }
   ~Webp() {
-    if (encoder != nullptr) WebPAnimEncoderDelete(encoder);
+    if (mux != nullptr) WebPMuxDelete(mux);
   }
-
-  void Fail() {
-    if (problem.empty()) problem = WebPAnimEncoderGetError(encoder);
-  }
-
-  // 0 (fastest) .. 9 (smallest): a press's frames are mostly its points,
-  // noise that more effort packs little better (measured: 6 of 10
-  // seconds at 9, no file a tenth smaller).
-  static constexpr int kEffort = 1;
 
   const int width, height;
-  WebPAnimEncoder* encoder = nullptr;
-  WebPConfig config{};
-  int timestamp_ms = 0;
+  WebPMux* mux;
   std::string problem;
 };
+
+namespace {
+
+// 0 (fastest) .. 9 (smallest): a press's frames are mostly its points,
+// noise that more effort packs little better (measured: 6 of 10 seconds at
+// 9, no file a tenth smaller).
+constexpr int kWebpEffort = 1;
+
+std::string WebpMuxProblem(WebPMuxError error) {
+  switch (error) {
+    case WEBP_MUX_MEMORY_ERROR:
+      return "out of memory while making the WebP file";
+    case WEBP_MUX_INVALID_ARGUMENT:
+    case WEBP_MUX_BAD_DATA:
+      return "the WebP frames could not be put together";
+    default:
+      return "WebP error " + std::to_string(static_cast<int>(error));
+  }
+}
+
+std::string WebpEncodeProblem(WebPEncodingError error) {
+  if (error == VP8_ENC_ERROR_OUT_OF_MEMORY || error == VP8_ENC_ERROR_BITSTREAM_OUT_OF_MEMORY)
+    return "out of memory while making the WebP file";
+  return "WebP error " + std::to_string(static_cast<int>(error));
+}
+
+// The WebP frame of `pixels` over `before`: the box of the pixels that
+// changed, those kept transparent. A frame's box starts on even offsets,
+// the only ones the file can hold.
+void PrepareWebp(AnimationEncoder::Frame::Data& frame, int width, int height,
+                 const std::uint32_t* pixels, const std::uint32_t* before, std::size_t stride) {
+  const auto at = [stride](const std::uint32_t* image, int x, int y) {
+    return image[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)];
+  };
+  Box box{0, 0, width, height};
+  frame.blend = before != nullptr;
+  if (before != nullptr) {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+      const std::uint32_t* row = pixels + static_cast<std::size_t>(y) * stride;
+      const std::uint32_t* shown = before + static_cast<std::size_t>(y) * stride;
+      int first = 0;
+      while (first < width && Rgb(row[first]) == Rgb(shown[first])) ++first;
+      if (first == width) continue;
+      int last = width - 1;
+      while (Rgb(row[last]) == Rgb(shown[last])) --last;
+      left = std::min(left, first);
+      right = std::max(right, last);
+      top = std::min(top, y);
+      bottom = y;
+    }
+    // A frame that changes nothing still takes its time: one pixel as before.
+    if (right < 0)
+      box = Box{0, 0, 1, 1};
+    else
+      box = Box{left & ~1, top & ~1, right + 1 - (left & ~1), bottom + 1 - (top & ~1)};
+  }
+  frame.box = box;
+
+  WebPConfig config;
+  WebPPicture picture;
+  if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, kWebpEffort) ||
+      !WebPPictureInit(&picture)) {
+    frame.problem = "the WebP encoder does not match its headers";
+    return;
+  }
+  picture.use_argb = 1;
+  picture.width = box.width;
+  picture.height = box.height;
+  if (!WebPPictureAlloc(&picture)) {
+    frame.problem = "out of memory while making the WebP file";
+    return;
+  }
+  // The picture's pixels are 0xAARRGGBB, as the frame's; an unchanged one
+  // is wholly transparent, black, so that all of them are one colour.
+  for (int y = 0; y < box.height; ++y) {
+    std::uint32_t* out =
+        picture.argb + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.argb_stride);
+    for (int x = 0; x < box.width; ++x) {
+      const std::uint32_t colour = Rgb(at(pixels, box.left + x, box.top + y));
+      const bool kept = before != nullptr && colour == Rgb(at(before, box.left + x, box.top + y));
+      out[x] = kept ? 0u : 0xFF000000u | colour;
+    }
+  }
+  WebPMemoryWriter writer;
+  WebPMemoryWriterInit(&writer);
+  picture.writer = WebPMemoryWrite;
+  picture.custom_ptr = &writer;
+  if (WebPEncode(&config, &picture))
+    frame.still.assign(reinterpret_cast<const char*>(writer.mem), writer.size);
+  else
+    frame.problem = WebpEncodeProblem(picture.error_code);
+  WebPMemoryWriterClear(&writer);
+  WebPPictureFree(&picture);
+}
+
+}  // namespace
 
 AnimationEncoder::AnimationEncoder(AnimationFormat format, int width, int height)
     : format_(format), width_(width), height_(height) {
@@ -395,12 +478,7 @@ AnimationEncoder::Frame AnimationEncoder::Prepare(const std::uint32_t* pixels,
   if (format_ == AnimationFormat::Gif) {
     PrepareGif(*frame.data_, width_, height_, pixels, before, stride);
   } else {
-    // The encoder finds for itself what changed; it takes the rows packed.
-    std::vector<std::uint32_t>& packed = frame.data_->pixels;
-    const auto w = static_cast<std::size_t>(width_);
-    packed.resize(w * static_cast<std::size_t>(height_));
-    for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y)
-      std::copy_n(pixels + y * stride, w, packed.data() + y * w);
+    PrepareWebp(*frame.data_, width_, height_, pixels, before, stride);
   }
   return frame;
 }
@@ -408,26 +486,23 @@ AnimationEncoder::Frame AnimationEncoder::Prepare(const std::uint32_t* pixels,
 void AnimationEncoder::Add(const Frame& frame) {
   if (gif_) return gif_->Write(*frame.data_);
   Webp& webp = *webp_;
+  const Frame::Data& data = *frame.data_;
   if (!webp.problem.empty()) return;
-  WebPPicture picture;
-  if (!WebPPictureInit(&picture)) {
-    webp.problem = "the WebP encoder does not match its headers";
+  if (!data.problem.empty()) {
+    webp.problem = data.problem;
     return;
   }
-  picture.use_argb = 1;
-  picture.width = webp.width;
-  picture.height = webp.height;
-  // 0xFFRRGGBB is B, G, R, A in memory on the little-endian machines Qt's
-  // RGB32 images are laid out for.
-  static_assert(std::endian::native == std::endian::little);
-  const bool added =
-      WebPPictureImportBGRA(&picture,
-                            reinterpret_cast<const std::uint8_t*>(frame.data_->pixels.data()),
-                            webp.width * static_cast<int>(sizeof(std::uint32_t))) != 0 &&
-      WebPAnimEncoderAdd(webp.encoder, &picture, webp.timestamp_ms, &webp.config) != 0;
-  WebPPictureFree(&picture);
-  if (!added) return webp.Fail();
-  webp.timestamp_ms += std::max(frame.data_->delay_ms, 0);
+  WebPMuxFrameInfo info{};
+  info.bitstream.bytes = reinterpret_cast<const std::uint8_t*>(data.still.data());
+  info.bitstream.size = data.still.size();
+  info.x_offset = data.box.left;
+  info.y_offset = data.box.top;
+  info.duration = std::max(data.delay_ms, 0);
+  info.id = WEBP_CHUNK_ANMF;
+  info.dispose_method = WEBP_MUX_DISPOSE_NONE;
+  info.blend_method = data.blend ? WEBP_MUX_BLEND : WEBP_MUX_NO_BLEND;
+  const WebPMuxError error = WebPMuxPushFrame(webp.mux, &info, 1);
+  if (error != WEBP_MUX_OK) webp.problem = WebpMuxProblem(error);
 }
 
 EncodedAnimation AnimationEncoder::Finish() {
@@ -443,16 +518,16 @@ EncodedAnimation AnimationEncoder::Finish() {
     return {std::move(gif.bytes), {}};
   }
   Webp& webp = *webp_;
-  if (webp.problem.empty() &&
-      WebPAnimEncoderAdd(webp.encoder, nullptr, webp.timestamp_ms, nullptr) == 0)
-    webp.Fail();
   if (!webp.problem.empty()) return {std::nullopt, webp.problem};
+  // Loop for ever; the frames cover the whole canvas from the first on, so
+  // its background is never seen.
+  const WebPMuxAnimParams params{0xFFFFFFFFu, 0};
+  WebPMuxError error = WebPMuxSetCanvasSize(webp.mux, webp.width, webp.height);
+  if (error == WEBP_MUX_OK) error = WebPMuxSetAnimationParams(webp.mux, &params);
   WebPData data;
   WebPDataInit(&data);
-  if (WebPAnimEncoderAssemble(webp.encoder, &data) == 0) {
-    webp.Fail();
-    return {std::nullopt, webp.problem};
-  }
+  if (error == WEBP_MUX_OK) error = WebPMuxAssemble(webp.mux, &data);
+  if (error != WEBP_MUX_OK) return {std::nullopt, WebpMuxProblem(error)};
   std::string bytes(reinterpret_cast<const char*>(data.bytes), data.size);
   WebPDataClear(&data);
   return {std::move(bytes), {}};

@@ -1,9 +1,9 @@
 // The animation file of --animate: frames of one size, each shown for its
 // own time, encoded as an animated GIF (giflib) or an animated WebP (libwebp's
-// animation encoder), looping for ever. Frames are made ready on any thread
-// and added one at a time, so that a long animation is never held whole. No
-// Qt: the frames are plain pixels, and the file's bytes are written by the
-// safe writer.
+// lossless still images in its container), looping for ever. Frames are made
+// ready (packed) on any thread and added one at a time, so that a long
+// animation's pictures are never held whole. No Qt: the frames are plain
+// pixels, and the file's bytes are written by the safe writer.
 #pragma once
 
 #include <cstddef>

@@ -1,9 +1,12 @@
-// The GIF encoder where a press's frames do not take it: a frame that
-// changes nothing, a frame of more colours than a GIF frame holds, and the
-// frames read back as they were given, by Qt's own GIF reader.
+// The encoders where a press's frames do not take them: a frame that
+// changes nothing, a frame of more colours than a GIF frame holds, changes
+// at odd places and at the last pixel, rows longer than the frame, and the
+// frames read back as they were given, by Qt's own GIF reader and libwebp's
+// own decoder.
 #include "output/animation.h"
 
 #include <gtest/gtest.h>
+#include <webp/demux.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -78,6 +81,57 @@ TEST(AnimationEncoder, GifFramesReadBackAsGiven) {
   QImage expected = read[2];
   expected.setPixel(3, 4, qRgb(255, 0, 0));
   EXPECT_EQ(read[3], expected);
+}
+
+TEST(AnimationEncoder, WebpFramesReadBackAsGiven) {
+  // Rows of 48 pixels, of which the frames take the first 40.
+  constexpr int kStride = 48;
+  std::vector<QImage> frames(4, QImage(kStride, kHeight, QImage::Format_RGB32));
+  frames[0].fill(qRgb(0xF0, 0xF0, 0xF0));
+  for (int x = 0; x < kStride; ++x) frames[0].setPixel(x, 7, qRgb(0, 0, 0));
+  frames[0].setPixel(kWidth, 0, qRgb(0, 0, 255));  // beyond the frame's width: never shown
+  frames[1] = frames[0].copy();                    // changes nothing
+  frames[2] = frames[1].copy();
+  frames[2].setPixel(3, 5, qRgb(255, 0, 0));  // an odd column and row: the box starts before
+  frames[2].setPixel(7, 9, qRgb(0, 128, 0));
+  frames[3] = frames[2].copy();
+  frames[3].setPixel(kWidth - 1, kHeight - 1, qRgb(255, 0, 0));
+  AnimationEncoder encoder(AnimationFormat::Webp, kWidth, kHeight);
+  for (std::size_t k = 0; k < frames.size(); ++k)
+    encoder.Add(encoder.Prepare(Pixels(frames[k]), k > 0 ? Pixels(frames[k - 1]) : nullptr, kStride,
+                                static_cast<int>(100 * (k + 1))));
+  const EncodedAnimation encoded = encoder.Finish();
+  ASSERT_TRUE(encoded.bytes) << encoded.problem;
+
+  const WebPData data{reinterpret_cast<const std::uint8_t*>(encoded.bytes->data()),
+                      encoded.bytes->size()};
+  WebPAnimDecoderOptions options;
+  ASSERT_TRUE(WebPAnimDecoderOptionsInit(&options));
+  options.color_mode = MODE_BGRA;  // 0xAARRGGBB on this machine, as QImage's ARGB32
+  WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+  ASSERT_NE(decoder, nullptr);
+  WebPAnimInfo info;
+  ASSERT_TRUE(WebPAnimDecoderGetInfo(decoder, &info));
+  EXPECT_EQ(info.canvas_width, static_cast<std::uint32_t>(kWidth));
+  EXPECT_EQ(info.canvas_height, static_cast<std::uint32_t>(kHeight));
+  EXPECT_EQ(info.loop_count, 0u);  // for ever
+  std::vector<QImage> read;
+  std::vector<int> delays;
+  int shown_until = 0;
+  while (WebPAnimDecoderHasMoreFrames(decoder)) {
+    std::uint8_t* pixels = nullptr;
+    int timestamp = 0;  // when the frame ends
+    if (!WebPAnimDecoderGetNext(decoder, &pixels, &timestamp)) break;
+    read.push_back(QImage(pixels, kWidth, kHeight, QImage::Format_ARGB32)
+                       .convertToFormat(QImage::Format_RGB32));
+    delays.push_back(timestamp - shown_until);
+    shown_until = timestamp;
+  }
+  WebPAnimDecoderDelete(decoder);
+  ASSERT_EQ(read.size(), frames.size());
+  EXPECT_EQ(delays, (std::vector<int>{100, 200, 300, 400}));
+  for (std::size_t k = 0; k < frames.size(); ++k)
+    EXPECT_EQ(read[k], frames[k].copy(0, 0, kWidth, kHeight)) << k;
 }
 
 }  // namespace
