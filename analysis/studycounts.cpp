@@ -1,10 +1,22 @@
 #include "analysis/studycounts.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 #include "analysis/sampling.h"
 
 namespace mcarea::analysis {
+
+std::optional<std::uint32_t> ParseSeed(std::string_view text) {
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char* begin = text.data() + (hex ? 2 : 0);
+  const char* end = text.data() + text.size();
+  std::uint32_t value = 0;
+  const auto [ptr, ec] = std::from_chars(begin, end, value, hex ? 16 : 10);
+  if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
+  return value;
+}
 
 std::optional<StudyFigure> StudyFigureOf(const FieldTexts& fields, CombineMode mode,
                                          std::uint32_t seed, std::int64_t seeds) {

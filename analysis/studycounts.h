@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "analysis/accuracy.h"
@@ -15,6 +16,14 @@
 #include "core/choices.h"
 
 namespace mcarea::analysis {
+
+// The convergence study's most samples: curves enough for any picture.
+inline constexpr std::int64_t kMaxSeeds = 10000;
+// The spread study's presses when none are asked for.
+inline constexpr std::int64_t kSpreadPresses = 100;
+
+// A seed as a study is given it: 0 ... 4294967295, in decimal or with 0x in hex.
+std::optional<std::uint32_t> ParseSeed(std::string_view text);
 
 // What a study samples, worked out once from the fields: both figures, N, the
 // mode and the seed the sequence starts at, and the figures' measures.

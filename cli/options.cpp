@@ -98,17 +98,6 @@ std::optional<CombineMode> ParseMode(const std::string& text) {
   return std::nullopt;
 }
 
-// 0 ... 4294967295, in decimal or with 0x in hex.
-std::optional<std::uint32_t> ParseSeed(const std::string& text) {
-  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  const char* begin = text.data() + (hex ? 2 : 0);
-  const char* end = text.data() + text.size();
-  std::uint32_t value = 0;
-  const auto [ptr, ec] = std::from_chars(begin, end, value, hex ? 16 : 10);
-  if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
-  return value;
-}
-
 // How the table's options are applied: each sets its part of the options
 // from its value and says what was wrong with the value, if anything.
 using Problem = std::optional<std::string>;
@@ -139,7 +128,7 @@ Problem SetPresses(Options& options, const std::string& value) {
 }
 
 Problem SetSeed(Options& options, const std::string& value) {
-  const auto seed = ParseSeed(value);
+  const auto seed = analysis::ParseSeed(value);
   if (!seed) return "--seed needs a number from 0 to 4294967295 (decimal or 0x hex)";
   options.seed = *seed;
   return std::nullopt;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/studycounts.h"
 #include "core/estimate.h"
 #include "output/picturekind.h"
 
@@ -22,8 +23,8 @@ enum class Study {
 };
 
 inline constexpr unsigned kMaxJobs = 1024;
-inline constexpr std::int64_t kSpreadPresses = 100;  // --study spread without --presses
-inline constexpr std::int64_t kMaxSeeds = 10000;     // --seeds: curves enough for any picture
+using analysis::kMaxSeeds;       // --seeds
+using analysis::kSpreadPresses;  // --study spread without --presses
 
 struct Options {
   std::array<std::string, 10> fields;
