@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/accuracy.h"
@@ -41,26 +42,10 @@ constexpr std::int64_t kReaderCheckEvery = 64;
 // rows need not be held.
 constexpr std::int64_t kHeldRows = std::int64_t{1} << 16;
 
-// Why a study has no figure: the press's own failure for a field that is not
-// an integer, or an N that samples nothing, which is the command line's fault.
-struct FigureProblem {
-  std::string message;
-  bool usage = false;
-};
-
 // The figure, or the problem why there is none.
-std::optional<StudyFigure> FigureOf(const Options& options, FigureProblem& problem) {
-  for (const std::string& text : options.fields) {
-    try {
-      ParseIntegerField(text);
-    } catch (const Exception& e) {
-      problem = {ShownMessage(e.Message()), false};
-      return std::nullopt;
-    }
-  }
-  const std::int32_t points = *analysis::PointsFromFields(options.fields);
-  if (points <= 0) {
-    problem = {"a study needs N of 1 or more, not " + std::to_string(points), true};
+std::optional<StudyFigure> FigureOf(const Options& options, formats::StudyProblem& problem) {
+  if (auto found = formats::StudyFieldsProblem(options.fields)) {
+    problem = std::move(*found);
     return std::nullopt;
   }
   return analysis::StudyFigureOf(options.fields, options.mode, options.seed, options.seeds);
@@ -335,7 +320,7 @@ int RunSpread(const Options& options, const OutputTargets& targets, const Consol
 }  // namespace
 
 int RunStudy(const Options& options, const Console& console, const OutputTargets& targets) {
-  FigureProblem problem;
+  formats::StudyProblem problem;
   const std::optional<StudyFigure> figure = FigureOf(options, problem);
   if (!figure) {
     if (problem.usage) return ReportUsageError(problem.message, console.err);

@@ -14,6 +14,9 @@
 
 namespace mcarea::formats {
 
+// What ends every line of CSV, the header's too.
+inline constexpr std::string_view kCsvLineEnd = "\r\n";
+
 class CsvRow final {
  public:
   CsvRow& Text(std::string_view text);

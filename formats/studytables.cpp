@@ -1,6 +1,7 @@
 #include "formats/studytables.h"
 
 #include "analysis/grid.h"
+#include "core/exceptions.h"
 #include "core/fieldtext.h"
 #include "formats/numbers.h"
 
@@ -76,6 +77,20 @@ const RecordSchema<SpreadRecord>& SpreadSchema() {
 
 const RecordSchema<SpreadSummaryRecord>& SpreadSummarySchema() {
   return kSpreadSummary;
+}
+
+std::optional<StudyProblem> StudyFieldsProblem(const analysis::FieldTexts& fields) {
+  for (const std::string& text : fields) {
+    try {
+      ParseIntegerField(text);
+    } catch (const Exception& e) {
+      return StudyProblem{ShownMessage(e.Message()), false};
+    }
+  }
+  const std::int32_t points = *analysis::PointsFromFields(fields);
+  if (points <= 0)
+    return StudyProblem{"a study needs N of 1 or more, not " + std::to_string(points), true};
+  return std::nullopt;
 }
 
 std::string FigureTitle(const analysis::FieldTexts& f, CombineMode mode, std::uint32_t seed) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ struct SpreadSummaryRecord {
   const analysis::FigureAccuracy& accuracy;
 };
 const RecordSchema<SpreadSummaryRecord>& SpreadSummarySchema();
+
+// Why the fields give no study: a field that is not an integer fails as a
+// press of Build fails, with its message as the error box shows it, and an N
+// that samples nothing is a fault of how the study was asked for (usage).
+struct StudyProblem {
+  std::string message;
+  bool usage = false;
+};
+std::optional<StudyProblem> StudyFieldsProblem(const analysis::FieldTexts& fields);
 
 // "triangle A(-4, -4) B(4, -4) C(0, 4), right triangle P(-2, -2) with sides
 // 6 and 6, mode and, seed 0", from the texts as typed.

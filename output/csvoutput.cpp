@@ -1,6 +1,9 @@
 #include "output/csvoutput.h"
 
 #include <ostream>
+#include <string>
+
+#include "formats/csvrow.h"
 
 namespace mcarea::output {
 
@@ -17,9 +20,9 @@ std::optional<std::string> CsvOutput::Problem() const {
 
 void CsvOutput::WriteLine(const std::string& line) {
   if (file_)
-    file_->Write(line + "\r\n");  // whole lines, for a pipe's reader
+    file_->Write(line + std::string(formats::kCsvLineEnd));  // whole lines, for a pipe's reader
   else
-    *out_ << line << "\r\n";
+    *out_ << line << formats::kCsvLineEnd;
 }
 
 std::optional<std::string> CsvOutput::Finish() {
