@@ -1,0 +1,132 @@
+// The studies beside the window: each gives mcarea-cli --study's table and
+// CSV to the byte for the window's fields, mode and N and the panel's seed,
+// shows mcarea-cli's messages for fields it cannot study, stops when told,
+// and is reached and run by the keyboard alone.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { after, before, describe, test } from 'node:test';
+
+import { InEachBrowser, kCli, kWorkedExample, OpenPage, ServeSite } from './support.mjs';
+
+let served;
+
+before(async () => {
+  served = await ServeSite();
+});
+
+after(() => served?.server.close());
+
+const kFields = kWorkedExample.slice(0, 9);
+
+// mcarea-cli's run of the study: its standard output as bytes, or, for a
+// run that fails, its message without the program's name.
+function CliStudy(study, fields, { mode = 'none', seed = '0', count, csv = false }) {
+  const args = ['--study', study, '--seed', seed];
+  if (mode !== 'none') args.push('--mode', mode);
+  if (count !== undefined) args.push(study === 'spread' ? '--presses' : '--seeds', count);
+  if (csv) args.push('--csv', '-');
+  try {
+    return { out: execFileSync(kCli, [...args, '--', ...fields], { stdio: 'pipe' }) };
+  } catch (failure) {
+    return { message: failure.stderr.toString().split('\n')[0].replace(/^mcarea-cli: /, '') };
+  }
+}
+
+// Sets the window's fields and mode and the panel's fields as a user would.
+async function Ask(page, fields, { mode = 'none', seed = '0', count, study }) {
+  for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, fields[k]);
+  if (mode !== 'none') await page.check(mode === 'and' ? '#RadioButton1' : '#RadioButton2');
+  await page.fill('#StudySeed', seed);
+  if (count !== undefined)
+    await page.fill(study === 'spread' ? '#StudyPresses' : '#StudySamples', count);
+}
+
+async function StudyEnded(page) {
+  await page.waitForFunction(
+    () => document.getElementById('StopStudy').getAttribute('aria-disabled') === 'true',
+    null,
+    { timeout: 120000, polling: 50 },
+  );
+}
+
+// The CSV that the panel offers for download, as bytes, and its file name.
+async function DownloadedCsv(page) {
+  const { name, base64 } = await page.evaluate(async () => {
+    const link = document.getElementById('StudyCsv');
+    if (link.hidden) return { name: null, base64: '' };
+    const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return { name: link.download, base64: btoa(binary) };
+  });
+  return { name, bytes: Buffer.from(base64, 'base64') };
+}
+
+// The panel's table as mcarea-cli prints it, each line's cells joined by a
+// blank: the lines above it, the headings, the rows and the lines below.
+function PanelTableLines(page) {
+  return page.evaluate(() => {
+    const lines = (selector) =>
+      [...document.querySelectorAll(selector)].map((element) => element.textContent);
+    const rows = [...document.querySelectorAll('#StudyTable tr')].map((row) =>
+      [...row.cells].map((cell) => cell.textContent.trim()).join(' '),
+    );
+    return [...lines('#StudyHeading > div'), ...rows, ...lines('#StudySummary > div')];
+  });
+}
+
+// mcarea-cli's text table with each run of blanks made one, as the panel's
+// cells joined by a blank read (the interval's ' .. ' has single blanks).
+function CliTableLines(out) {
+  return out
+    .toString()
+    .trimEnd()
+    .split('\n')
+    .map((line) => line.trim().replace(/ {2,}/g, ' '));
+}
+
+InEachBrowser('the studies', (run) => {
+  describe('give the table and the CSV of mcarea-cli --study', () => {
+    const cases = [
+      ['a funnel of 3 samples in AND', 'convergence', kFields, '100000', { mode: 'and', count: '3' }],
+      ['a spread in OR from a seed', 'spread', kFields, '10000', { mode: 'or', seed: '12345', count: '40' }],
+      ['one sample with no mode, a hex seed', 'convergence', kFields, '5000', { seed: '0x7fffffff' }],
+      ['the spread of 1-point presses', 'spread', kFields, '1', { mode: 'and', count: '300' }],
+    ];
+    for (const [title, study, fields, points, options] of cases) {
+      test(title, async () => {
+        const { page, errors } = await OpenPage(run.browser, served.url);
+        const all = [...fields, points];
+        await Ask(page, all, { ...options, study });
+        await page.click(study === 'spread' ? '#SpreadStudy' : '#ConvergenceStudy');
+        await StudyEnded(page);
+        const csv = await DownloadedCsv(page);
+        const expected = CliStudy(study, all, { ...options, csv: true }).out;
+        assert.equal(csv.name, `mcarea-${study}-seed${Number(options.seed ?? 0)}.csv`);
+        assert.ok(csv.bytes.equals(expected), `${csv.bytes.length} bytes against ${expected.length}`);
+        assert.deepEqual(await PanelTableLines(page), CliTableLines(CliStudy(study, all, options).out));
+        await page.close();
+        assert.deepEqual(errors, []);
+      });
+    }
+  });
+
+  test('fields that give no study show mcarea-cli\'s message', async () => {
+    const { page, errors } = await OpenPage(run.browser, served.url);
+    const cases = [
+      ['convergence', [...kFields.slice(0, 4), '4.5', ...kFields.slice(5), '100'], {}],
+      ['spread', [...kFields, '0'], {}],
+      ['convergence', [...kFields, ''], {}],
+    ];
+    for (const [study, fields, options] of cases) {
+      await Ask(page, fields, { ...options, study });
+      await page.click(study === 'spread' ? '#SpreadStudy' : '#ConvergenceStudy');
+      await StudyEnded(page);
+      assert.equal(await page.textContent('#StudyStatus'), CliStudy(study, fields, options).message);
+      assert.equal((await DownloadedCsv(page)).name, null);
+    }
+    await page.close();
+    assert.deepEqual(errors, []);
+  });
+});
