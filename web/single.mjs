@@ -101,25 +101,31 @@ if (pageScript === null) Fail('index.html names no script');
 const leftover = html.match(/\b(?:src|href)="(?!data:|#|https?:)[^"]+"/);
 if (leftover) Fail(`index.html still refers to a file: ${leftover[0]}`);
 
-// The worker's script, with the module's script before it and the
+// Each worker's script, with its module's script before it and the
 // WebAssembly handed to the module rather than fetched. It is wrapped in a
 // function whose parameters stand in for the two names by which the worker
-// loads files: importScripts (the module is already here) and McareaModule
-// (which now gets the WebAssembly's bytes).
-const workerScript = Read('worker.js', 'utf8');
-const kModuleScript = 'mcarea.js';
-if (!/importScripts\('mcarea\.js'\)/.test(workerScript))
-  Fail(`worker.js no longer loads ${kModuleScript}`);
-const workerSource = `${Read(kModuleScript, 'utf8')}
-;((importScripts, McareaModule) => {
+// loads files: importScripts (the module is already here) and the module's
+// factory (which now gets the WebAssembly's bytes).
+const kWorkers = [
+  { script: 'worker.js', module: 'mcarea.js', factory: 'McareaModule' },
+  { script: 'studyworker.js', module: 'mcarea-studies.js', factory: 'McareaStudies' },
+];
+const workerSources = kWorkers.map(({ script, module, factory }) => {
+  const workerScript = Read(script, 'utf8');
+  if (!workerScript.includes(`importScripts('${module}')`))
+    Fail(`${script} no longer loads ${module}`);
+  const wasm = module.replace(/\.js$/, '.wasm');
+  return `${Read(module, 'utf8')}
+;((importScripts, ${factory}) => {
 ${workerScript}
 })((...names) => {
-  if (names.some((name) => name !== '${kModuleScript}')) throw new Error(\`not in the single file: \${names}\`);
-}, (settings) => McareaModule({
+  if (names.some((name) => name !== '${module}')) throw new Error(\`not in the single file: \${names}\`);
+}, (settings) => ${factory}({
   ...settings,
-  wasmBinary: Uint8Array.from(atob('${Read('mcarea.wasm').toString('base64')}'), (c) => c.charCodeAt(0)),
+  wasmBinary: Uint8Array.from(atob('${Read(wasm).toString('base64')}'), (c) => c.charCodeAt(0)),
 }));
 `;
+});
 
 // The licences of the page and of its fonts, which travel with them.
 const licences = ['LICENSE', 'fonts/LICENSE'].map(
@@ -129,22 +135,26 @@ const licences = ['LICENSE', 'fonts/LICENSE'].map(
 
 const kStarter = `<script>
 'use strict';
-// The single file's worker: its script is the text of the element above, run
+// The single file's workers: each script is the text of an element above, run
 // from a Blob, since a browser starts no worker from a file.
 {
-  const source = document.getElementById('WorkerSource').textContent;
-  const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
+  const urls = new Map(${JSON.stringify(kWorkers.map(({ script }) => script))}.map((name, k) => {
+    const source = document.getElementById(\`WorkerSource\${k}\`).textContent;
+    return [name, URL.createObjectURL(new Blob([source], { type: 'text/javascript' }))];
+  }));
   const PageWorker = Worker;
   window.Worker = class extends PageWorker {
-    constructor(name, options) { super(name === 'worker.js' ? url : name, options); }
+    constructor(name, options) { super(urls.get(name) ?? name, options); }
   };
 }
 </script>
 `;
 
-const tail = `${licences.join('')}<script type="text/plain" id="WorkerSource">
-${RawText(workerSource, 'script', 'the worker')}</script>
-${kStarter}<script type="module">
+const workerElements = workerSources.map(
+  (source, k) =>
+    `<script type="text/plain" id="WorkerSource${k}">\n${RawText(source, 'script', kWorkers[k].script)}</script>\n`,
+);
+const tail = `${licences.join('')}${workerElements.join('')}${kStarter}<script type="module">
 ${RawText(pageScript, 'script', 'the page script')}</script>
 </body>`;
 if (!html.includes('</body>')) Fail('index.html has no </body>');

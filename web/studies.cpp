@@ -4,6 +4,8 @@
 // generator's jump-ahead as mcarea-cli's threads do, and the counts added up
 // in order in one of them into the rows, the text table's cells, the CSV and
 // what the charts draw. Every number and text comes from analysis and formats.
+#include "analysis/studies.h"
+
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -19,7 +21,6 @@
 #include "analysis/accuracy.h"
 #include "analysis/figures.h"
 #include "analysis/grid.h"
-#include "analysis/studies.h"
 #include "analysis/studycounts.h"
 #include "core/choices.h"
 #include "formats/csvrow.h"
@@ -75,8 +76,8 @@ class PageStudy final {
     const bool and_checked = request["and"].as<bool>();
     const bool or_checked = request["or"].as<bool>();
     if (and_checked != or_checked) mode_ = and_checked ? CombineMode::And : CombineMode::Or;
-    kind_ = request["study"].as<std::string>() == "spread" ? StudyKind::Spread
-                                                           : StudyKind::Convergence;
+    kind_ =
+        request["study"].as<std::string>() == "spread" ? StudyKind::Spread : StudyKind::Convergence;
     jobs_ = std::max(1, request["jobs"].as<int>());
     // The panel's own fields first, as mcarea-cli reads its options before
     // the fields.
@@ -160,9 +161,9 @@ class PageStudy final {
     for (const std::string& line : formats::StudyAccuracyLines(figure_->accuracy, mode_))
       heading.push_back(line);
     plan.set("heading", Strings(heading));
-    plan.set("headings", Strings(kind_ == StudyKind::Convergence
-                                     ? formats::ConvergenceSchema().Headings()
-                                     : formats::SpreadSchema().Headings()));
+    plan.set("headings",
+             Strings(kind_ == StudyKind::Convergence ? formats::ConvergenceSchema().Headings()
+                                                     : formats::SpreadSchema().Headings()));
     const std::string header = kind_ == StudyKind::Convergence
                                    ? formats::ConvergenceSchema().CsvHeader()
                                    : formats::SpreadSchema().CsvHeader();
@@ -180,10 +181,9 @@ class PageStudy final {
     std::vector<std::int32_t> counts;
     for (auto unit = static_cast<std::int64_t>(first); unit < static_cast<std::int64_t>(end);
          ++unit) {
-      const std::int64_t count =
-          kind_ == StudyKind::Convergence
-              ? analysis::CountPiece(*figure_, Piece(unit))
-              : analysis::SpreadPress(*figure_, unit).count;
+      const std::int64_t count = kind_ == StudyKind::Convergence
+                                     ? analysis::CountPiece(*figure_, Piece(unit))
+                                     : analysis::SpreadPress(*figure_, unit).count;
       counts.push_back(static_cast<std::int32_t>(count));  // at most N
     }
     return val(emscripten::typed_memory_view(counts.size(), counts.data())).call<val>("slice");
@@ -207,13 +207,15 @@ class PageStudy final {
       const auto count = counts[static_cast<unsigned>(k)].as<std::int32_t>();
       if (kind_ == StudyKind::Convergence) {
         const auto per_sample = static_cast<std::int64_t>(pieces_.size());
-        if (unit % per_sample == 0) sample_seed_ = analysis::SampleSeed(*figure_, unit / per_sample);
+        if (unit % per_sample == 0)
+          sample_seed_ = analysis::SampleSeed(*figure_, unit / per_sample);
         const auto row = tally_->Take(Piece(unit), count);
         if (!row) continue;
         const formats::ConvergenceRecord record{*row, figure_->accuracy, sample_seed_, mode_};
         csv += formats::ConvergenceSchema().CsvLine(record);
         csv += formats::kCsvLineEnd;
-        if (rows_++ < kShownRows) cells.set(shown++, Strings(formats::ConvergenceSchema().Cells(record)));
+        if (rows_++ < kShownRows)
+          cells.set(shown++, Strings(formats::ConvergenceSchema().Cells(record)));
         val drawn_row = val::array();
         drawn_row.set(0, static_cast<double>(unit / per_sample));
         drawn_row.set(1, row->points);
@@ -227,7 +229,8 @@ class PageStudy final {
         const formats::SpreadRecord record{unit + 1, press, figure_->accuracy};
         csv += formats::SpreadSchema().CsvLine(record);
         csv += formats::kCsvLineEnd;
-        if (rows_++ < kShownRows) cells.set(shown++, Strings(formats::SpreadSchema().Cells(record)));
+        if (rows_++ < kShownRows)
+          cells.set(shown++, Strings(formats::SpreadSchema().Cells(record)));
         spread_->Take(press);
       }
     }

@@ -12,7 +12,7 @@ const kInHand = 2;
 
 // The panel's own words, English as written here unless the catalogue has
 // them in the page's language (see UseCatalogue).
-let translations = new Map();
+const translations = new Map();
 
 export function Text(source, ...values) {
   const text = translations.get(source) ?? source;
@@ -25,7 +25,7 @@ class PoolWorker {
   constructor() {
     this.waiting = []; // { resolve, reject } of the questions asked, in order
     this.failed = null;
-    this.worker = new Worker('worker.js');
+    this.worker = new Worker('studyworker.js');
     this.worker.addEventListener('message', (event) => {
       const message = event.data;
       if (message.failed) this.Fail(new Error(message.failed));
@@ -187,7 +187,6 @@ export function BuildStudies(place) {
   const note = Element('p', { id: 'StudyNote' });
   const summary = Element('div', { id: 'StudySummary' });
   const output = Element('div', { id: 'StudyOutput' }, heading, table, note, summary);
-  output.lang = 'en';
   const section = Element(
     'section',
     { id: 'Studies' },
@@ -208,6 +207,7 @@ export function BuildStudies(place) {
     output,
   );
   section.setAttribute('aria-labelledby', 'StudiesTitle');
+  section.lang = 'en';
   place.append(section);
 
   const panel = { seed: seed.input, samples: samples.input, presses: presses.input };
@@ -262,7 +262,9 @@ export function BuildStudies(place) {
       const show = (taken) => {
         csvParts.push(taken.csv);
         for (const cells of taken.cells) {
-          body.append(Element('tr', {}, ...cells.map((text) => Element('td', { textContent: text }))));
+          body.append(
+            Element('tr', {}, ...cells.map((text) => Element('td', { textContent: text }))),
+          );
           ++shownRows;
         }
       };
@@ -271,9 +273,15 @@ export function BuildStudies(place) {
       };
       const end = await Count(workers, plan, show, progress);
       if (end.rowCount > shownRows)
-        note.textContent = Text('The table shows the first %1 of the %2 rows; the CSV has them all.', shownRows, end.rowCount);
+        note.textContent = Text(
+          'The table shows the first %1 of the %2 rows; the CSV has them all.',
+          shownRows,
+          end.rowCount,
+        );
       if (end.summary)
-        summary.replaceChildren(...end.summary.map((line) => Element('div', { textContent: line })));
+        summary.replaceChildren(
+          ...end.summary.map((line) => Element('div', { textContent: line })),
+        );
       Offer(csv, new Blob(csvParts, { type: 'text/csv' }), `mcarea-${study}-seed${plan.seed}.csv`);
       status.textContent = Text('Done.');
     } catch {

@@ -40,9 +40,7 @@ onmessage = async (event) => {
     return; // the page knows already
   }
   try {
-    // A worker of the page's study pool counts and adds up for studies only.
-    if (event.data.study) postMessage({ study: module.Study(event.data.study) });
-    else postMessage({ answer: module.Press(event.data) });
+    postMessage({ answer: module.Press(event.data) });
   } catch {
     // The core itself stopped (it ran out of memory, say): the page must
     // not wait for an answer that never comes.

@@ -191,7 +191,7 @@ InEachBrowser('the controls', (run) => {
     test('the results are announced after a press, the plot is named', async () => {
       const { page, errors } = await OpenPage(run.browser, served.url);
       // A status region is a polite live region of itself.
-      assert.equal(await page.count('[role="status"]'), 1);
+      assert.equal(await page.count('#Results[role="status"]'), 1);
       await Fill(page, kWorkedExample, { mode: 'and', colour: 0 });
       await page.click('#Button2');
       await PressEnded(page);

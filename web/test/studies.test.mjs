@@ -28,7 +28,12 @@ function CliStudy(study, fields, { mode = 'none', seed = '0', count, csv = false
   try {
     return { out: execFileSync(kCli, [...args, '--', ...fields], { stdio: 'pipe' }) };
   } catch (failure) {
-    return { message: failure.stderr.toString().split('\n')[0].replace(/^mcarea-cli: /, '') };
+    return {
+      message: failure.stderr
+        .toString()
+        .split('\n')[0]
+        .replace(/^mcarea-cli: /, ''),
+    };
   }
 }
 
@@ -89,9 +94,27 @@ function CliTableLines(out) {
 InEachBrowser('the studies', (run) => {
   describe('give the table and the CSV of mcarea-cli --study', () => {
     const cases = [
-      ['a funnel of 3 samples in AND', 'convergence', kFields, '100000', { mode: 'and', count: '3' }],
-      ['a spread in OR from a seed', 'spread', kFields, '10000', { mode: 'or', seed: '12345', count: '40' }],
-      ['one sample with no mode, a hex seed', 'convergence', kFields, '5000', { seed: '0x7fffffff' }],
+      [
+        'a funnel of 3 samples in AND',
+        'convergence',
+        kFields,
+        '100000',
+        { mode: 'and', count: '3' },
+      ],
+      [
+        'a spread in OR from a seed',
+        'spread',
+        kFields,
+        '10000',
+        { mode: 'or', seed: '12345', count: '40' },
+      ],
+      [
+        'one sample with no mode, a hex seed',
+        'convergence',
+        kFields,
+        '5000',
+        { seed: '0x7fffffff' },
+      ],
       ['the spread of 1-point presses', 'spread', kFields, '1', { mode: 'and', count: '300' }],
     ];
     for (const [title, study, fields, points, options] of cases) {
@@ -104,15 +127,21 @@ InEachBrowser('the studies', (run) => {
         const csv = await DownloadedCsv(page);
         const expected = CliStudy(study, all, { ...options, csv: true }).out;
         assert.equal(csv.name, `mcarea-${study}-seed${Number(options.seed ?? 0)}.csv`);
-        assert.ok(csv.bytes.equals(expected), `${csv.bytes.length} bytes against ${expected.length}`);
-        assert.deepEqual(await PanelTableLines(page), CliTableLines(CliStudy(study, all, options).out));
+        assert.ok(
+          csv.bytes.equals(expected),
+          `${csv.bytes.length} bytes against ${expected.length}`,
+        );
+        assert.deepEqual(
+          await PanelTableLines(page),
+          CliTableLines(CliStudy(study, all, options).out),
+        );
         await page.close();
         assert.deepEqual(errors, []);
       });
     }
   });
 
-  test('fields that give no study show mcarea-cli\'s message', async () => {
+  test("fields that give no study show mcarea-cli's message", async () => {
     const { page, errors } = await OpenPage(run.browser, served.url);
     const cases = [
       ['convergence', [...kFields.slice(0, 4), '4.5', ...kFields.slice(5), '100'], {}],
@@ -123,7 +152,10 @@ InEachBrowser('the studies', (run) => {
       await Ask(page, fields, { ...options, study });
       await page.click(study === 'spread' ? '#SpreadStudy' : '#ConvergenceStudy');
       await StudyEnded(page);
-      assert.equal(await page.textContent('#StudyStatus'), CliStudy(study, fields, options).message);
+      assert.equal(
+        await page.textContent('#StudyStatus'),
+        CliStudy(study, fields, options).message,
+      );
       assert.equal((await DownloadedCsv(page)).name, null);
     }
     await page.close();
