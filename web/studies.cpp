@@ -242,9 +242,10 @@ class PageStudy final {
   }
 
   // Once every unit is taken: how many rows there were; for the spread study
-  // the lines under its table, the histogram (counts: [first count of a bunch,
-  // presses], bunch: counts in one) and the binomial model's deviation and
-  // mean; for the convergence study the funnel's half-width at each N.
+  // the lines under its table, the histogram (counts: [the estimate of a
+  // bunch's first count, its presses], width: the estimates a bunch spans,
+  // presses: all of them), the binomial model's deviation and the mean; for
+  // the convergence study the funnel's half-width at each N.
   val Finish() const {
     val finished = val::object();
     finished.set("rowCount", static_cast<double>(rows_));
@@ -255,12 +256,13 @@ class PageStudy final {
       std::size_t k = 0;
       for (const auto& [count, presses] : spread_->Counts()) {
         val pair = val::array();
-        pair.set(0, count);
+        pair.set(0, Estimate(count));
         pair.set(1, static_cast<double>(presses));
         counts.set(k++, pair);
       }
       finished.set("counts", counts);
-      finished.set("bunch", spread_->Bunch());
+      finished.set("width", Estimate(spread_->Bunch()));
+      finished.set("presses", static_cast<double>(summary.presses));
       finished.set("binomialDeviation", summary.binomial_deviation);
       finished.set("mean", summary.mean);
     } else {
@@ -280,6 +282,10 @@ class PageStudy final {
  private:
   analysis::SamplePiece Piece(std::int64_t unit) const {
     return analysis::FunnelPiece(pieces_, figure_->points, unit);
+  }
+  // The estimate of a press of N points that counted `count`.
+  double Estimate(std::int32_t count) const {
+    return analysis::MeasureEstimate(count, figure_->points, figure_->accuracy).estimate;
   }
   std::int64_t UnitPoints(std::int64_t unit) const {
     return kind_ == StudyKind::Convergence ? Piece(unit).points : figure_->points;

@@ -2,6 +2,7 @@
 // what the press counted and of the studies. The window and its lesson lines
 // stay as they are; the panel only listens to the presses the page makes.
 // The charts' library is loaded the first time a chart is drawn (LoadCharts).
+import { BuildStudies, EndStudies } from './studies.js';
 import { Text } from './texts.js';
 
 let charts = null;
@@ -47,11 +48,13 @@ export function OpenPanel() {
     Element('div', { className: 'parts' }, places.running, places.counted),
     places.studies,
   );
+  BuildStudies(places.studies, LoadCharts);
   panel.hidden = false;
 }
 
 // Ends the panel with the run of the program (Exit).
 export function ClosePanel() {
+  EndStudies();
   const panel = document.getElementById('Panel');
   panel.hidden = true;
   panel.replaceChildren();

@@ -32,6 +32,14 @@ export default [
     },
   },
   {
+    files: ['studyworker.js'],
+    languageOptions: {
+      sourceType: 'script',
+      // McareaStudies is the factory that mcarea-studies.js, the built studies, defines.
+      globals: { ...globals.worker, McareaStudies: 'readonly' },
+    },
+  },
+  {
     files: ['single.mjs'],
     languageOptions: { sourceType: 'module', globals: globals.node },
   },

@@ -1,12 +1,20 @@
 // The studies beside the window: each gives mcarea-cli --study's table and
 // CSV to the byte for the window's fields, mode and N and the panel's seed,
-// shows mcarea-cli's messages for fields it cannot study, stops when told,
-// and is reached and run by the keyboard alone.
+// shows mcarea-cli's messages for fields it cannot study, draws its chart and
+// offers it as PNG and SVG, stops when told, and is reached and run by the
+// keyboard alone; a press can be recorded as a video.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
 
-import { InEachBrowser, kCli, kWorkedExample, OpenPage, ServeSite } from './support.mjs';
+import {
+  InEachBrowser,
+  kCli,
+  kWorkedExample,
+  OpenPage,
+  PressEnded,
+  ServeSite,
+} from './support.mjs';
 
 let served;
 
@@ -54,17 +62,18 @@ async function StudyEnded(page) {
   );
 }
 
-// The CSV that the panel offers for download, as bytes, and its file name.
-async function DownloadedCsv(page) {
-  const { name, base64 } = await page.evaluate(async () => {
-    const link = document.getElementById('StudyCsv');
+// A file that the panel offers for download, as bytes, and its file name;
+// no name when none is offered.
+async function Downloaded(page, id = 'StudyCsv') {
+  const { name, base64 } = await page.evaluate(async (id) => {
+    const link = document.getElementById(id);
     if (link.hidden) return { name: null, base64: '' };
     const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
     let binary = '';
     for (let i = 0; i < bytes.length; i += 0x8000)
       binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
     return { name: link.download, base64: btoa(binary) };
-  });
+  }, id);
   return { name, bytes: Buffer.from(base64, 'base64') };
 }
 
@@ -124,7 +133,7 @@ InEachBrowser('the studies', (run) => {
         await Ask(page, all, { ...options, study });
         await page.click(study === 'spread' ? '#SpreadStudy' : '#ConvergenceStudy');
         await StudyEnded(page);
-        const csv = await DownloadedCsv(page);
+        const csv = await Downloaded(page);
         const expected = CliStudy(study, all, { ...options, csv: true }).out;
         assert.equal(csv.name, `mcarea-${study}-seed${Number(options.seed ?? 0)}.csv`);
         assert.ok(
@@ -156,8 +165,131 @@ InEachBrowser('the studies', (run) => {
         await page.textContent('#StudyStatus'),
         CliStudy(study, fields, options).message,
       );
-      assert.equal((await DownloadedCsv(page)).name, null);
+      assert.equal((await Downloaded(page)).name, null);
     }
+    await page.close();
+    assert.deepEqual(errors, []);
+  });
+
+  test('the chart is drawn, and offered as PNG and SVG', async () => {
+    const { page, errors } = await OpenPage(run.browser, served.url);
+    for (const [study, button] of [
+      ['convergence', '#ConvergenceStudy'],
+      ['spread', '#SpreadStudy'],
+    ]) {
+      await Ask(page, [...kFields, '20000'], { mode: 'or', seed: '7', study });
+      await page.click(button);
+      await StudyEnded(page);
+      // Named, and described by the table that is its text.
+      assert.equal(
+        await page.evaluate(() =>
+          document.querySelector('#StudyChart svg').getAttribute('aria-describedby'),
+        ),
+        'StudyTable',
+      );
+      assert.ok((await page.count('#StudyChart svg path')) > 0);
+      const svg = await Downloaded(page, 'StudySvg');
+      assert.equal(svg.name, `mcarea-${study}-seed7.svg`);
+      assert.match(svg.bytes.toString(), /^<svg [^>]*xmlns="http:\/\/www\.w3\.org\/2000\/svg"/);
+      const png = await Downloaded(page, 'StudyPng');
+      assert.equal(png.name, `mcarea-${study}-seed7.png`);
+      const { width, height } = await page.pngPixels(png.bytes);
+      const shown = await page.evaluate(() => {
+        const chart = document.querySelector('#StudyChart svg');
+        return { width: chart.width.baseVal.value, height: chart.height.baseVal.value };
+      });
+      assert.deepEqual({ width, height }, { width: 2 * shown.width, height: 2 * shown.height });
+    }
+    await page.close();
+    assert.deepEqual(errors, []);
+  });
+
+  test('a study stops at once, and the next one runs', async () => {
+    const { page, errors } = await OpenPage(run.browser, served.url);
+    // A funnel of 10^11 points, which no test waits for.
+    await Ask(page, [...kFields, '10000000'], {
+      mode: 'and',
+      count: '10000',
+      study: 'convergence',
+    });
+    await page.click('#ConvergenceStudy');
+    await page.waitForFunction(
+      () => document.getElementById('StopStudy').getAttribute('aria-disabled') === 'false',
+    );
+    await page.click('#StopStudy');
+    await StudyEnded(page);
+    assert.equal(await page.textContent('#StudyStatus'), 'The study was stopped.');
+    assert.equal((await Downloaded(page)).name, null);
+    const fields = [...kFields, '3000'];
+    await Ask(page, fields, { mode: 'and', count: '2', study: 'convergence' });
+    await page.click('#ConvergenceStudy');
+    await StudyEnded(page);
+    const expected = CliStudy('convergence', fields, { mode: 'and', count: '2', csv: true }).out;
+    assert.ok((await Downloaded(page)).bytes.equals(expected));
+    await page.close();
+    assert.deepEqual(errors, []);
+  });
+
+  test('the keyboard alone reaches the studies after the window and runs one', async () => {
+    const { page, errors } = await OpenPage(run.browser, served.url);
+    const fields = [...kFields, '2000'];
+    for (let k = 0; k < 10; ++k) await page.fill(`#Edit${k + 1}`, fields[k]);
+    await page.check('#RadioButton2');
+    await page.evaluate(() => document.getElementById('Button1').focus());
+    const visited = [];
+    for (let k = 0; k < 80 && (await page.focused()) !== 'StudySeed'; ++k) {
+      await page.keyboard.press('Tab');
+      visited.push(await page.focused());
+    }
+    assert.equal(await page.focused(), 'StudySeed');
+    // The window's own controls come first.
+    assert.ok(visited.indexOf('Button2') < visited.indexOf('StudySeed'), visited.join(' '));
+    await page.keyboard.type('99');
+    const order = [];
+    for (let k = 0; k < 6; ++k) {
+      await page.keyboard.press('Tab');
+      order.push(await page.focused());
+    }
+    assert.deepEqual(order, [
+      'NewSeed',
+      'StudySamples',
+      'ConvergenceStudy',
+      'StudyPresses',
+      'SpreadStudy',
+      'StopStudy',
+    ]);
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Enter'); // the spread study
+    await StudyEnded(page);
+    const expected = CliStudy('spread', fields, {
+      mode: 'or',
+      seed: '99',
+      count: '100',
+      csv: true,
+    });
+    assert.ok((await Downloaded(page)).bytes.equals(expected.out));
+    // Then the downloads, and the CSV link is a real one.
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.focused(), 'StudyCsv');
+    await page.close();
+    assert.deepEqual(errors, []);
+  });
+
+  test('the next press is recorded as a WebM video', async () => {
+    const { page, errors } = await OpenPage(run.browser, served.url);
+    await page.click('#RecordPress');
+    await page.fill('#Edit10', '20000000');
+    await page.check('#RadioButton1');
+    await page.click('#Button2');
+    await PressEnded(page);
+    await page.waitForFunction(() => !document.getElementById('PressVideo').hidden, null, {
+      timeout: 30000,
+    });
+    const video = await Downloaded(page, 'PressVideo');
+    assert.equal(video.name, 'mcarea-press.webm');
+    // A WebM file is an EBML document.
+    assert.deepEqual([...video.bytes.subarray(0, 4)], [0x1a, 0x45, 0xdf, 0xa3]);
     await page.close();
     assert.deepEqual(errors, []);
   });
