@@ -57,6 +57,24 @@ async function PressInPage(browser, fields, { mode = 'none', colour = 'none', pr
   return results;
 }
 
+// The focused control and those that Tab visits after it, until the focus
+// is on Exit again: each as its id and whether it lies in the lesson panel.
+async function TabRound(page) {
+  const Focused = () =>
+    page.evaluate(() => ({
+      id: document.activeElement.id,
+      inPanel: Boolean(document.activeElement.closest('#Panel')),
+    }));
+  const visited = [await Focused()];
+  for (let k = 0; k < 100; ++k) {
+    await page.keyboard.press('Tab');
+    const now = await Focused();
+    if (now.id === 'Button1') return visited;
+    visited.push(now);
+  }
+  throw new Error(`Tab never came back to Exit: ${visited.map(({ id }) => id).join(' ')}`);
+}
+
 InEachBrowser('the page', (run) => {
   describe('presses give exactly the results of mcarea-cli', () => {
     const wrapped = '122713352'; // × 35 leaves the 32-bit range
@@ -340,19 +358,19 @@ InEachBrowser('the page', (run) => {
         form1.colourItems,
       );
 
-      // Tab from Exit visits every control in the desktop's tab order and comes
-      // back; AND is a stop while no mode is checked, OR is not.
+      // Tab from Exit visits every control in the desktop's tab order, then
+      // the lesson panel's below the window, and comes back; AND is a stop
+      // while no mode is checked, OR is not.
       const order = form1.controls
         .filter((c) => c.tab >= 0 && c.name !== 'RadioButton2')
         .sort((a, b) => a.tab - b.tab)
         .map((c) => c.name);
-      const visited = [];
-      for (let i = 0; i < order.length; ++i) {
-        visited.push(await page.evaluate(() => document.activeElement.id));
-        await page.keyboard.press('Tab');
-      }
-      visited.push(await page.evaluate(() => document.activeElement.id));
-      assert.deepEqual(visited, [...order, 'Button1']);
+      const visited = await TabRound(page);
+      assert.deepEqual(
+        visited.slice(0, order.length).map(({ id }) => id),
+        order,
+      );
+      assert.ok(visited.slice(order.length).every(({ inPanel }) => inPanel));
       await page.close();
       assert.deepEqual(errors, []);
     });
@@ -565,10 +583,14 @@ InEachBrowser('the page', (run) => {
       assert.equal(await page.inputValue('#ComboBox1'), 'Blue'); // Blue comes before Black
       await page.keyboard.press('Tab');
       await page.keyboard.type('1000');
-      for (const name of ['Edit11', 'Edit12', 'Button1', 'Button2']) {
+      for (const name of ['Edit11', 'Edit12']) {
         await page.keyboard.press('Tab');
         assert.equal(await focused(), name);
       }
+      // Past the lesson panel's stops to Exit, then Build.
+      assert.ok((await TabRound(page)).slice(1).every(({ inPanel }) => inPanel));
+      await page.keyboard.press('Tab');
+      assert.equal(await focused(), 'Button2');
       await page.keyboard.press('Enter');
       await PressEnded(page);
       assert.deepEqual(await ReadResults(page), {
@@ -579,8 +601,21 @@ InEachBrowser('the page', (run) => {
 
       // Back to AND (Shift+Tab skips the unchecked OR), Down to OR, Space checks
       // it, and on to Build with the arrows of the push buttons' neighbours.
-      for (let i = 0; i < 6; ++i) await page.keyboard.press('Shift+Tab');
-      assert.equal(await focused(), 'RadioButton1');
+      // The lesson panel's stops lie between Exit and Edit12.
+      const back = [];
+      for (let i = 0; i < 100 && back.at(-1) !== 'RadioButton1'; ++i) {
+        await page.keyboard.press('Shift+Tab');
+        if (!(await page.evaluate(() => document.activeElement.closest('#Panel'))))
+          back.push(await focused());
+      }
+      assert.deepEqual(back, [
+        'Button1',
+        'Edit12',
+        'Edit11',
+        'Edit10',
+        'ComboBox1',
+        'RadioButton1',
+      ]);
       await page.keyboard.press('ArrowDown');
       assert.equal(await focused(), 'RadioButton2');
       assert.equal(await page.isChecked('#RadioButton1'), true);
@@ -589,7 +624,13 @@ InEachBrowser('the page', (run) => {
       await page.keyboard.press('ArrowUp');
       assert.equal(await focused(), 'RadioButton1');
       assert.equal(await page.isChecked('#RadioButton2'), true); // the arrows only move
-      for (let i = 0; i < 7; ++i) await page.keyboard.press('Tab'); // OR is now the stop
+      // OR is now the stop, and past the window the panel's stops.
+      const round = await TabRound(page);
+      assert.deepEqual(
+        round.filter(({ inPanel }) => !inPanel).map(({ id }) => id),
+        ['RadioButton1', 'RadioButton2', 'ComboBox1', 'Edit10', 'Edit11', 'Edit12'],
+      );
+      await page.keyboard.press('Tab');
       assert.equal(await focused(), 'Button2');
       await page.keyboard.press('Space');
       await PressEnded(page);

@@ -1,6 +1,7 @@
 // The page as one file (web/single.mjs), alone in a folder and opened from
 // the disk as a teacher would open a download: it fetches nothing, starts its
-// worker, and the worked example gives the desktop program's texts.
+// workers, the worked example gives the desktop program's texts and a study
+// draws its chart.
 //
 //   MCAREA_SINGLE_PAGE=path/to/mcarea.html [MCAREA_VERSION=1.0] node --test single.test.mjs
 import assert from 'node:assert/strict';
@@ -74,6 +75,16 @@ InEachBrowser('the single file', (run) => {
       ),
       2,
     );
+    // A study runs on the studies' own workers and draws its chart, all of
+    // them from the file too.
+    await page.click('#ConvergenceStudy');
+    await page.waitForFunction(
+      () => document.getElementById('StopStudy').getAttribute('aria-disabled') === 'true',
+      null,
+      { timeout: 60000 },
+    );
+    assert.equal(await page.textContent('#StudyStatus'), 'The study is done.');
+    assert.equal(await page.count('#StudyChart svg'), 1);
     await page.close();
     assert.deepEqual(errors, []);
     assert.deepEqual(fetched, []);
