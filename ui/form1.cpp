@@ -17,6 +17,7 @@
 #include "platform/timage.h"
 #include "platform/tlabel.h"
 #include "platform/tradiobutton.h"
+#include "ui/presswatcher.h"
 #include "ui/windowdrawingsurface.h"
 #include "ui/windowestimateview.h"
 
@@ -125,7 +126,10 @@ void TForm1::Button2Click() {
   const BusyCursor busy;
   WindowEstimateView view(*this);
   WindowDrawingSurface surface(*drawing_layer_);
-  RunEstimate(view, surface);
+  if (press_watcher_ != nullptr)
+    press_watcher_->Press(view, surface);
+  else
+    RunEstimate(view, surface);
 }
 
 QWidget* TForm1::Add(const TFormControl& row) {

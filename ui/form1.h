@@ -15,6 +15,7 @@ class TEdit;
 class TImage;
 class TLabel;
 class TRadioButton;
+class PressWatcher;
 struct TFormControl;
 
 class TForm1 final : public TForm {
@@ -72,6 +73,10 @@ class TForm1 final : public TForm {
   // Build.
   void Button2Click();
 
+  // Hands every press of Build to the watcher (none: the window presses by
+  // itself), which must outlive the presses.
+  void WatchPresses(PressWatcher* watcher) { press_watcher_ = watcher; }
+
  private:
   // A control of the layout table, of the row's kind, at its place with its
   // caption and font.
@@ -83,6 +88,7 @@ class TForm1 final : public TForm {
   Control* Named(std::string_view name) const;
 
   TDrawingLayer* drawing_layer_ = nullptr;
+  PressWatcher* press_watcher_ = nullptr;
 };
 
 }  // namespace mcarea

@@ -34,6 +34,7 @@ void WindowDrawingSurface::LookAtClock() {
   else
     layer_.ShowNow();
   shown_once_ = true;
+  ++showings_;
   // Counted from the end of the showing, so that a slow screen gets points
   // drawn between its showings.
   next_show_ = std::chrono::steady_clock::now() + kShowEvery;

@@ -60,6 +60,10 @@ class WindowDrawingSurface final : public DrawingSurface {
     points_.SetPixel(x, y, CanvasDrawingSurface::CanvasColour(colour));
   }
 
+  // How often the layer has been brought to the screen so far during the
+  // press, for what follows the press at the same rhythm.
+  std::int64_t Showings() const { return showings_; }
+
  private:
   // SetPixel for a point that has the clock looked at; out of line, so that
   // the common case needs no registers saved.
@@ -74,6 +78,7 @@ class WindowDrawingSurface final : public DrawingSurface {
   HeldPixels<PlotSquare::kFirst, PlotSquare::kFirst, PlotSquare::kSize, PlotSquare::kSize> points_;
   std::chrono::steady_clock::time_point next_show_{};  // the first look shows
   bool shown_once_ = false;
+  std::int64_t showings_ = 0;
 };
 
 }  // namespace mcarea
