@@ -1,14 +1,21 @@
 #include <QIcon>
+#include <optional>
+#include <string_view>
 
 #include "platform/tapplication.h"
 #include "ui/form1.h"
+#include "ui/lessonpress.h"
+#include "ui/lessonwindow.h"
 #include "ui/reportfailure.h"
 
 namespace {
 
 constexpr char kHelp[] =
-    "Usage: mcarea [--help | --version]\n"
+    "Usage: mcarea [--lesson | --help | --version]\n"
     "Opens the window of mcarea, the Monte Carlo area of two triangles.\n"
+    "  --lesson   also open the lesson window beside it: the running estimate\n"
+    "             and its curve while the points fall, what was counted, and\n"
+    "             the lesson lines of each press\n"
     "mcarea-cli presses Build without a window; see mcarea-cli --help.\n";
 constexpr char kVersion[] =
     "mcarea " MCAREA_VERSION
@@ -20,6 +27,9 @@ constexpr char kNoDisplay[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool lesson_asked = false;
+  for (int i = 1; i < argc; ++i)
+    lesson_asked = lesson_asked || std::string_view(argv[i]) == "--lesson";
   if (const auto answered = mcarea::TApplication::AnswerWithoutWindow(argc, argv, kHelp, kVersion))
     return *answered;
   if (const auto refused = mcarea::TApplication::RefuseWithoutDisplay(kNoDisplay)) return *refused;
@@ -27,6 +37,14 @@ int main(int argc, char** argv) {
   application.setWindowIcon(QIcon(QStringLiteral(":/icons/MAINICON.svg")));
   application.OnFailure = mcarea::ReportFailure;
   mcarea::TForm1 Form1;
+  std::optional<mcarea::LessonWindow> lesson;
+  std::optional<mcarea::LessonPress> lesson_press;
+  if (lesson_asked) {
+    lesson.emplace();
+    lesson_press.emplace(*lesson);
+    Form1.WatchPresses(&*lesson_press);
+  }
   Form1.show();
+  if (lesson) lesson->ShowBeside(Form1);
   return application.Run();
 }

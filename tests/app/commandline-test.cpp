@@ -29,7 +29,8 @@ TEST(WindowCommandLine, AnswersWithoutADisplay) {
     const char* starts;
   } cases[] = {
       {"--version", "mcarea " MCAREA_VERSION "\n"},
-      {"--help", "Usage: mcarea [--help | --version]\n"},
+      {"--help", "Usage: mcarea [--lesson | --help | --version]\n"},
+      {"--lesson --help", "Usage: mcarea"},
       // Help is what was asked for, wherever it stands.
       {"--version --help", "Usage: mcarea"},
       {"-x --version", "mcarea " MCAREA_VERSION "\n"},
@@ -40,6 +41,8 @@ TEST(WindowCommandLine, AnswersWithoutADisplay) {
     EXPECT_THAT(run.out, StartsWith(c.starts)) << c.args;
   }
   EXPECT_THAT(RunWithoutDisplay("--version").out, HasSubstr("MIT licence"));
+  EXPECT_THAT(RunWithoutDisplay("--help").out,
+              HasSubstr("\n  --lesson   also open the lesson window"));
 }
 
 TEST(WindowCommandLine, AFailedWriteIsAFailure) {

@@ -1,0 +1,358 @@
+#include "ui/lessonwindow.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGraphicsLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPen>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRegion>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/lessonpicture.h"
+#include "core/fieldtext.h"
+#include "formats/numbers.h"
+#include "formats/picturelegend.h"
+#include "output/lessonpicture.h"
+
+namespace mcarea {
+
+namespace {
+
+// The panel's words.
+QString Panel(const char* english) {
+  return QString::fromUtf8(english);
+}
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// The gap between the form and the window beside it.
+constexpr int kGap = 8;
+
+QLabel* NumberLabel(QWidget* parent, const QString& widest) {
+  auto* label = new QLabel(parent);
+  // Wide enough for any value from the start: a label that grew during a
+  // press would wait for the event loop to be laid out again.
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 8);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return label;
+}
+
+QPen Pen(const QColor& colour, qreal width, Qt::PenStyle style = Qt::SolidLine) {
+  QPen pen(colour, width, style);
+  pen.setCosmetic(true);
+  return pen;
+}
+
+}  // namespace
+
+LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(Panel("Lesson"));
+  // Closing Form1 ends the program; this window alone does not keep it.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  // Form1 keeps the keyboard, as it has it without this window.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+
+  // The running estimate in numbers.
+  auto* running = new QGroupBox(Panel("Running estimate"), this);
+  auto* numbers = new QHBoxLayout(running);
+  auto* captions = new QVBoxLayout();
+  values_ = new QWidget(running);
+  auto* values = new QVBoxLayout(values_);
+  values->setContentsMargins(0, 0, 0, 0);
+  const QString widest = QStringLiteral("000.000000 to 000.000000");
+  points_ = NumberLabel(values_, widest);
+  count_ = NumberLabel(values_, widest);
+  estimate_ = NumberLabel(values_, widest);
+  interval_ = NumberLabel(values_, widest);
+  const std::pair<const char*, QLabel*> rows[] = {{"points drawn:", points_},
+                                                  {"counted:", count_},
+                                                  {"estimate:", estimate_},
+                                                  {"95% interval:", interval_}};
+  for (const auto& [caption, value] : rows) {
+    auto* label = new QLabel(Panel(caption), running);
+    label->setBuddy(value);
+    value->setAccessibleName(label->text());
+    captions->addWidget(label);
+    values->addWidget(value);
+  }
+  numbers->addLayout(captions);
+  numbers->addWidget(values_, 1);
+
+  // The curve of the estimate against the points drawn.
+  chart_ = new QChart();
+  chart_->setAnimationOptions(QChart::NoAnimation);
+  chart_->legend()->setAlignment(Qt::AlignBottom);
+  points_axis_ = new QLogValueAxis(chart_);
+  points_axis_->setBase(10);
+  points_axis_->setLabelFormat(QStringLiteral("%.3g"));
+  points_axis_->setTitleText(Panel("points drawn"));
+  estimate_axis_ = new QValueAxis(chart_);
+  estimate_axis_->setLabelFormat(QStringLiteral("%.1f"));
+  estimate_axis_->setTitleText(Panel("estimate"));
+  chart_->addAxis(points_axis_, Qt::AlignBottom);
+  chart_->addAxis(estimate_axis_, Qt::AlignLeft);
+  const auto add = [this](QLineSeries*& series, const char* name, const QPen& pen) {
+    series = new QLineSeries(chart_);
+    series->setName(Panel(name));
+    series->setPen(pen);
+    chart_->addSeries(series);
+    series->attachAxis(points_axis_);
+    series->attachAxis(estimate_axis_);
+  };
+  add(exact_, "exact area", Pen(QColor(0x00, 0x80, 0x00), 1.5));
+  add(grid_, "grid expectation", Pen(QColor(0xC0, 0x60, 0x00), 1.5, Qt::DashLine));
+  add(previous_, "previous press", Pen(QColor(0x40, 0x40, 0xC0, 0x50), 1.5));
+  add(current_, "this press", Pen(QColor(0x20, 0x20, 0xC0), 2));
+  points_axis_->setRange(1, 10);
+  estimate_axis_->setRange(0, PlotSquare::kAreaInUnits);
+  chart_view_ = new QChartView(chart_, this);
+  chart_view_->setMinimumSize(540, 360);
+  chart_view_->setAccessibleName(Panel("estimate against points drawn"));
+
+  // What the press's first points counted.
+  auto* counted = new QGroupBox(Panel("What was counted"), this);
+  auto* counted_layout = new QVBoxLayout(counted);
+  picture_ = new QLabel(counted);
+  const QSize picture_size = PictureSize();
+  picture_->setFixedSize(picture_size);
+  picture_->setAlignment(Qt::AlignCenter);
+  picture_legend_ = new QLabel(counted);
+  picture_legend_->setTextFormat(Qt::RichText);
+  picture_legend_->setFixedSize(picture_size.width(),
+                                picture_legend_->fontMetrics().lineSpacing() * 3 + 4);
+  picture_caption_ = new QLabel(counted);
+  picture_caption_->setFixedSize(picture_size.width(),
+                                 picture_caption_->fontMetrics().lineSpacing() * 2 + 4);
+  picture_caption_->setWordWrap(true);
+  counted_layout->addWidget(picture_);
+  counted_layout->addWidget(picture_legend_);
+  counted_layout->addWidget(picture_caption_);
+  counted_layout->addStretch(1);
+
+  // The lesson lines, as mcarea-cli --exact prints them: in a fixed-width
+  // font, since they line up their values.
+  lines_ = new QPlainTextEdit(this);
+  lines_->setReadOnly(true);
+  lines_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  lines_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  lines_->setAccessibleName(Panel("lesson lines"));
+  lines_->setFixedHeight(lines_->fontMetrics().lineSpacing() * 8 + 12);
+
+  // The numbers over the picture on the left; the curve, wide enough for its
+  // decades, over the lesson lines on the right.
+  auto* whole = new QGridLayout(this);
+  whole->addWidget(running, 0, 0);
+  whole->addWidget(chart_view_, 0, 1, 2, 1);
+  whole->addWidget(counted, 1, 0, 2, 1);
+  whole->addWidget(lines_, 2, 1);
+  whole->setColumnStretch(1, 1);
+  whole->setRowStretch(1, 1);
+}
+
+LessonWindow::~LessonWindow() = default;
+
+void LessonWindow::ShowBeside(const QWidget& form) {
+  const QScreen* screen = form.screen();
+  const QRect free = screen != nullptr ? screen->availableGeometry() : QRect();
+  const QRect taken = form.frameGeometry();
+  const QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+  // The room right of the form, left of it, below and above it.
+  enum Side { kRight, kLeft, kBelow, kAbove };
+  const QSize room[] = {
+      {free.right() - taken.right() - kGap, free.height()},
+      {taken.left() - free.left() - kGap, free.height()},
+      {free.width(), free.bottom() - taken.bottom() - kGap},
+      {free.width(), taken.top() - free.top() - kGap},
+  };
+  const auto fits = [&](int side) {
+    const QSize shown = wanted.boundedTo(room[side]);
+    return std::max(shown.width(), 0) * std::max(shown.height(), 0);
+  };
+  int side = kRight;
+  for (int other : {kLeft, kBelow, kAbove})
+    if (fits(other) > fits(side)) side = other;
+  // As large as it wants within that room, and never smaller than its least
+  // size: on a screen too small for both it reaches past the screen's edge
+  // rather than over the form.
+  resize(wanted.boundedTo(room[side]).expandedTo(minimumSizeHint()));
+  const QSize outer = frameGeometry().size();
+  // Next to the form on that side; along it, level with the form where the
+  // screen lets it be.
+  const auto along = [](int start, int length, int low, int high) {
+    return std::max(low, std::min(start, high - length + 1));
+  };
+  QPoint at;
+  switch (side) {
+    case kRight:
+      at = {taken.right() + 1 + kGap,
+            along(taken.top(), outer.height(), free.top(), free.bottom())};
+      break;
+    case kLeft:
+      at = {taken.left() - kGap - outer.width(),
+            along(taken.top(), outer.height(), free.top(), free.bottom())};
+      break;
+    case kBelow:
+      at = {along(taken.left(), outer.width(), free.left(), free.right()),
+            taken.bottom() + 1 + kGap};
+      break;
+    default:
+      at = {along(taken.left(), outer.width(), free.left(), free.right()),
+            taken.top() - kGap - outer.height()};
+      break;
+  }
+  move(at);
+  show();
+}
+
+void LessonWindow::PressBegins(const analysis::StudyFigure& figure) {
+  previous_->replace(current_->points());
+  current_->clear();
+  shown_points_.clear();
+
+  // The axes stay as they are for the whole press: a range that changed would
+  // lay the chart out again, which waits for the event loop.
+  const double last = std::max(10.0, static_cast<double>(figure.points));
+  points_axis_->setRange(1, last);
+  const double grid = static_cast<double>(figure.accuracy.grid_pixels) * PlotSquare::kAreaInUnits /
+                      static_cast<double>(PlotSquare::kPixels);
+  const double exact = static_cast<double>(figure.accuracy.exact_area);
+  // Where 95% of the estimates of 100 points fall, with the exact area in
+  // view: the curve leaves the chart only in its first few points.
+  const double half = std::max(analysis::FunnelHalfWidth(100, figure.accuracy), 1.0);
+  const double low = std::max(0.0, std::min(grid, exact) - half);
+  const double high = std::min<double>(PlotSquare::kAreaInUnits, std::max(grid, exact) + half);
+  estimate_axis_->setRange(low, high);
+  exact_->replace({QPointF(1, exact), QPointF(last, exact)});
+  grid_->replace({QPointF(1, grid), QPointF(last, grid)});
+
+  // The picture comes later (CountedPicture is drawn apart from the press).
+  picture_->clear();
+  picture_legend_->clear();
+  const std::int32_t pictured = std::min(figure.points, kPicturePoints);
+  picture_caption_->setText(
+      pictured < figure.points
+          ? Panel("The first %1 of the press's %2 points are pictured.")
+                .arg(pictured)
+                .arg(figure.points)
+          : Panel("All %1 points of the press are pictured.").arg(figure.points));
+
+  for (QLabel* value : {points_, count_, estimate_, interval_}) value->clear();
+  lines_->clear();
+  chart_->layout()->activate();
+  repaint();
+  chart_view_->viewport()->repaint();
+}
+
+LessonWindow::CountedView LessonWindow::CountedPicture(const analysis::StudyFigure& figure,
+                                                       std::int32_t colour) {
+  CountedView view;
+  view.points = std::min(figure.points, kPicturePoints);
+  const std::int32_t ends[] = {view.points};
+  const analysis::PressTrace trace =
+      analysis::TracePress(figure.figures, figure.mode, figure.seed, 0, ends);
+  view.legend = formats::PressLegend(trace.counts.front(), view.points);
+  const output::LessonPainter painter(figure.figures, figure.mode, colour);
+  view.counted = painter.CountedColour();
+  view.missed = painter.MissedColour();
+  // Without the legend's band: its words go under the picture at the
+  // window's own size, where the picture's would be too small to read.
+  QImage image = painter.Picture(&trace, 0, nullptr, output::PictureCrop::Plot, 1);
+  image = image.copy(0, 0, image.width(), image.height() - output::kLegendBand);
+  view.picture = image.scaled(PictureSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return view;
+}
+
+QSize LessonWindow::PictureSize() {
+  return (output::LessonPainter::PictureSize(output::PictureCrop::Plot, 1) -
+          QSize(0, output::kLegendBand))
+      .scaled(kPictureWidth, 10'000, Qt::KeepAspectRatio);
+}
+
+void LessonWindow::ShowCountedPicture(const CountedView& view) {
+  picture_->setPixmap(QPixmap::fromImage(view.picture));
+  const auto swatch = [](QRgb colour) {
+    return QStringLiteral("<span style=\"color:%1\">&#9632;</span>").arg(QColor(colour).name());
+  };
+  picture_legend_->setText(
+      QStringLiteral("%1<br>%2&nbsp;%3 &nbsp;%4&nbsp;%5<br>%6")
+          .arg(FromUtf8(view.legend.lead).toHtmlEscaped(), swatch(view.counted),
+               FromUtf8(view.legend.counted).toHtmlEscaped(), swatch(view.missed),
+               FromUtf8(view.legend.missed).toHtmlEscaped(),
+               FromUtf8(view.legend.tail).toHtmlEscaped()));
+  picture_->repaint();
+  picture_legend_->repaint();
+}
+
+void LessonWindow::ShowRunning(std::span<const analysis::EstimateMeasure> measures) {
+  if (measures.empty()) return;
+  for (const analysis::EstimateMeasure& measure : measures)
+    current_->append(measure.points, measure.estimate);
+  const analysis::EstimateMeasure& last = measures.back();
+  shown_points_.push_back(last.points);
+  points_->setText(QString::number(last.points));
+  count_->setText(FromUtf8(FormatCount(last.count)));
+  estimate_->setText(FromUtf8(FormatArea(last.estimate)).trimmed());
+  interval_->setText(Panel("%1 to %2")
+                         .arg(FromUtf8(formats::SquareUnits(last.interval.low)),
+                              FromUtf8(formats::SquareUnits(last.interval.high))));
+  PaintRunningNow();
+}
+
+void LessonWindow::PressEnds(const std::vector<std::string>& lesson_lines) {
+  QStringList lines;
+  for (const std::string& line : lesson_lines) lines << FromUtf8(line);
+  lines_->setPlainText(lines.join(QLatin1Char('\n')));
+  lines_->viewport()->repaint();
+}
+
+void LessonWindow::PaintRunningNow() {
+  // Only what changed: the four values, not their captions and frame, and
+  // the chart's plot area, not its axes and legend, which stay as they are
+  // during a press. The chart is painted through its own view: a painting of
+  // the window that takes the view in along the way shows the scene as it
+  // was before the press.
+  values_->repaint();
+  const QRect plot = chart_view_->mapFromScene(chart_->mapToScene(chart_->plotArea()))
+                         .boundingRect()
+                         .adjusted(-2, -2, 2, 2);
+  chart_view_->viewport()->repaint(plot);
+}
+
+QString LessonWindow::PointsText() const {
+  return points_->text();
+}
+QString LessonWindow::CountText() const {
+  return count_->text();
+}
+QString LessonWindow::EstimateText() const {
+  return estimate_->text();
+}
+QString LessonWindow::IntervalText() const {
+  return interval_->text();
+}
+QString LessonWindow::LessonText() const {
+  return lines_->toPlainText();
+}
+QList<QPointF> LessonWindow::Curve() const {
+  return current_->points();
+}
+QList<QPointF> LessonWindow::PreviousCurve() const {
+  return previous_->points();
+}
+
+}  // namespace mcarea

@@ -1,0 +1,107 @@
+// The lesson window that mcarea --lesson opens beside Form1: a press's
+// running estimate as numbers and as a curve against the points drawn (the
+// press before it faint), the picture of what its first points counted, and
+// the lesson lines once it ends. It only shows what it is handed: the counts
+// come from the press's own counting (ui/lessonpress.h). While a press holds
+// the program, each change is painted at once, without the event loop.
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "analysis/studies.h"
+#include "analysis/studycounts.h"
+#include "formats/picturelegend.h"
+
+class QChart;
+class QChartView;
+class QLabel;
+class QLineSeries;
+class QLogValueAxis;
+class QPlainTextEdit;
+class QValueAxis;
+
+namespace mcarea {
+
+class LessonWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The picture of what was counted holds at most this many of a press's
+  // first points, so that it is drawn in a few milliseconds whatever N.
+  static constexpr std::int32_t kPicturePoints = 100'000;
+  // The picture's width in the window.
+  static constexpr int kPictureWidth = 300;
+
+  explicit LessonWindow(QWidget* parent = nullptr);
+  ~LessonWindow() override;
+
+  // Places the window next to the form on its screen, on the side with the
+  // more room, without covering it, and shows it without taking the focus.
+  void ShowBeside(const QWidget& form);
+
+  // A press of these fields begins: a new curve (the last one stays faint),
+  // the exact area and the grid expectation as its lines.
+  void PressBegins(const analysis::StudyFigure& figure);
+  // The picture of what the press's first kPicturePoints points counted,
+  // drawn with the selector's colour item `colour`, at the window's size for
+  // it. It takes some 15 ms; safe on any thread, so that the press need not
+  // wait for it.
+  struct CountedView {
+    QImage picture;
+    std::int32_t points = 0;  // of the press's first, pictured
+    formats::PictureLegend legend;
+    QRgb counted = 0;  // the colours of its points, for the legend's swatches
+    QRgb missed = 0;
+  };
+  static CountedView CountedPicture(const analysis::StudyFigure& figure, std::int32_t colour);
+  void ShowCountedPicture(const CountedView& view);
+  // The estimates at these points so far, in order: each goes onto the
+  // curve, and the numbers show the last.
+  void ShowRunning(std::span<const analysis::EstimateMeasure> measures);
+  // The press has ended with the last of its estimates shown: the lesson
+  // lines under it.
+  void PressEnds(const std::vector<std::string>& lesson_lines);
+
+  // What is shown, as the window shows it.
+  QString PointsText() const;
+  QString CountText() const;
+  QString EstimateText() const;
+  QString IntervalText() const;
+  QString LessonText() const;
+  QList<QPointF> Curve() const;
+  QList<QPointF> PreviousCurve() const;
+  // The points drawn at each showing of the last press, in order.
+  const std::vector<std::int64_t>& ShownPoints() const { return shown_points_; }
+
+ private:
+  static QSize PictureSize();
+  void PaintRunningNow();
+
+  QLabel* points_ = nullptr;
+  QLabel* count_ = nullptr;
+  QLabel* estimate_ = nullptr;
+  QLabel* interval_ = nullptr;
+  QWidget* values_ = nullptr;  // the four above
+  QChart* chart_ = nullptr;
+  QChartView* chart_view_ = nullptr;
+  QLogValueAxis* points_axis_ = nullptr;
+  QValueAxis* estimate_axis_ = nullptr;
+  QLineSeries* current_ = nullptr;
+  QLineSeries* previous_ = nullptr;
+  QLineSeries* exact_ = nullptr;
+  QLineSeries* grid_ = nullptr;
+  QLabel* picture_ = nullptr;
+  QLabel* picture_legend_ = nullptr;
+  QLabel* picture_caption_ = nullptr;
+  QPlainTextEdit* lines_ = nullptr;
+  std::vector<std::int64_t> shown_points_;
+};
+
+}  // namespace mcarea
