@@ -1,0 +1,148 @@
+// The lesson window fed by presses of Build in Form1: the running estimate
+// at every showing is the estimate of a press of that many points, the last
+// one is the window's own result, each press starts a curve with the last one
+// kept, and a press that fails or samples nothing leaves the window as it was.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <algorithm>
+#include <string>
+
+#include "core/estimate.h"
+#include "core/fieldtext.h"
+#include "support/examplefields.h"
+#include "support/nullsurface.h"
+#include "support/scriptedview.h"
+#include "platform/tapplication.h"
+#include "tests/ui/shownform1.h"
+#include "ui/lessonpress.h"
+#include "ui/lessonwindow.h"
+
+namespace mcarea {
+namespace {
+
+class Lesson : public ShownForm1 {
+ protected:
+  void SetUp() override {
+    ProgramGenerator() = PointGenerator();
+    form.WatchPresses(&press);
+    Open();
+    lesson.ShowBeside(form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lesson));
+  }
+
+  // The worked example, AND, in the colour of item `colour` (-1: none).
+  void Enter(std::int32_t points, std::int32_t colour = 0) {
+    TEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5,
+                             form.Edit6, form.Edit7, form.Edit8, form.Edit9, form.Edit10};
+    const auto texts = testing::ExampleFields(std::to_string(points));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      fields[i]->setText(QString::fromStdString(texts[i]));
+    form.RadioButton1->setChecked(true);
+    form.ComboBox1->setCurrentIndex(colour);
+  }
+
+  // The estimate of a press of that many points from the seed, as the core
+  // writes it.
+  static double EstimateOfPress(std::int64_t points, std::uint32_t seed) {
+    testing::ScriptedView view(testing::ExampleFields(std::to_string(points)), CombineMode::And,
+                               0);
+    testing::NullSurface surface;
+    PointGenerator generator(seed);
+    RunEstimate(view, surface, generator);
+    return std::stod(*view.area_text);  // three decimals: compared below as such
+  }
+
+  LessonWindow lesson;
+  LessonPress press{lesson};
+};
+
+TEST_F(Lesson, ShowsThePressAsItRunsAndEndsOnItsResult) {
+  constexpr std::int32_t kPoints = 30'000'000;
+  Enter(kPoints);
+  form.Button2Click();
+
+  // Several showings during the press, at rising counts, the last at N.
+  const std::vector<std::int64_t>& shown = lesson.ShownPoints();
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_EQ(shown.back(), kPoints);
+  EXPECT_EQ(lesson.PointsText(), QString::number(kPoints));
+  EXPECT_EQ(lesson.CountText(), form.Edit11->text());
+  EXPECT_EQ(lesson.EstimateText(), form.Edit12->text().trimmed());
+
+  // Every point of the curve is the estimate of a press of that many points
+  // from the same seed: the 1-2-5 sizes and the counts shown in between.
+  const QList<QPointF> curve = lesson.Curve();
+  ASSERT_FALSE(curve.isEmpty());
+  EXPECT_EQ(curve.front().x(), 10);
+  EXPECT_EQ(curve.back().x(), kPoints);
+  EXPECT_EQ(FormatArea(curve.back().y()), form.Edit12->text().toStdString());
+  for (const qint64 k : {std::int64_t{10}, std::int64_t{1000}, shown[1]}) {
+    const auto at = std::find_if(curve.begin(), curve.end(),
+                                 [k](const QPointF& p) { return p.x() == static_cast<double>(k); });
+    ASSERT_NE(at, curve.end()) << k;
+    EXPECT_NEAR(at->y(), EstimateOfPress(k, 0), 0.0005) << k;
+  }
+  EXPECT_TRUE(lesson.LessonText().startsWith(u"exact area:       14.333333\n"));
+  EXPECT_TRUE(lesson.LessonText().contains(u"of 30000000 points"));
+}
+
+TEST_F(Lesson, EachPressStartsACurveAndKeepsTheLastOne) {
+  Enter(1'000'000);
+  form.Button2Click();
+  const QList<QPointF> first = lesson.Curve();
+  const QString first_count = form.Edit11->text();
+  form.Button2Click();  // the generator goes on: other points, another count
+  EXPECT_EQ(lesson.PreviousCurve(), first);
+  EXPECT_NE(lesson.Curve(), first);
+  EXPECT_EQ(lesson.CountText(), form.Edit11->text());
+  EXPECT_NE(form.Edit11->text(), first_count);
+  // The second press's points start where the first's ended.
+  EXPECT_NEAR(lesson.Curve().front().y(), EstimateOfPress(10, [] {
+                PointGenerator g;
+                g.Jump(2 * 1'000'000);
+                return g.Seed();
+              }()),
+              0.0005);
+}
+
+// Without a colour no point is drawn and the plot is not shown during the
+// press; the lesson window is still shown to as it runs.
+TEST_F(Lesson, FollowsAPressThatDrawsNoPoint) {
+  Enter(30'000'000, -1);
+  form.Button2Click();
+  EXPECT_GE(lesson.ShownPoints().size(), 3u);
+  EXPECT_EQ(lesson.CountText(), form.Edit11->text());
+}
+
+TEST_F(Lesson, APressThatSamplesNothingLeavesTheWindowAsItWas) {
+  Enter(1000);
+  form.Button2Click();
+  const QList<QPointF> curve = lesson.Curve();
+  const QString count = lesson.CountText(), lines = lesson.LessonText();
+  struct Case {
+    TEdit* field;
+    const char* text;
+  };
+  for (const Case& c : {Case{form.Edit3, "x"}, Case{form.Edit10, "0"}, Case{form.Edit10, "-5"},
+                        Case{form.Edit10, "y"}}) {
+    Enter(1000);
+    c.field->setText(QString::fromUtf8(c.text));
+    TApplication::Invoke([this] { form.Button2Click(); });  // reported on standard error
+    EXPECT_EQ(lesson.Curve(), curve) << c.text;
+    EXPECT_EQ(lesson.CountText(), count) << c.text;
+    EXPECT_EQ(lesson.LessonText(), lines) << c.text;
+  }
+}
+
+TEST_F(Lesson, OpensBesideTheFormWithoutCoveringIt) {
+  // On the test's small screen too, where neither fits beside the other.
+  EXPECT_FALSE(lesson.frameGeometry().intersects(form.frameGeometry()));
+  form.move(0, 0);
+  lesson.ShowBeside(form);
+  EXPECT_FALSE(lesson.frameGeometry().intersects(form.frameGeometry()));
+}
+
+}  // namespace
+}  // namespace mcarea
