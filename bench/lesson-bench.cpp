@@ -1,0 +1,72 @@
+// A press of Build through the shown window, with the lesson window beside
+// it and without: what following the press's points costs the press (the
+// counting on its own thread, the pieces, the lesson window's showings).
+// Qt's offscreen platform unless another is chosen.
+#include <benchmark/benchmark.h>
+
+#include <QTest>
+
+#include "core/estimate.h"
+#include "platform/tapplication.h"
+#include "platform/tcombobox.h"
+#include "platform/tedit.h"
+#include "platform/tradiobutton.h"
+#include "support/examplefields.h"
+#include "ui/form1.h"
+#include "ui/lessonpress.h"
+#include "ui/lessonwindow.h"
+
+namespace {
+
+using namespace mcarea;
+
+void TypeExample(TForm1& form, std::int32_t points) {
+  TEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5,
+                           form.Edit6, form.Edit7, form.Edit8, form.Edit9, form.Edit10};
+  const auto texts = testing::ExampleFields(std::to_string(points));
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    fields[i]->setText(QString::fromStdString(texts[i]));
+  form.RadioButton1->setChecked(true);
+  form.ComboBox1->setCurrentIndex(0);
+}
+
+void Press(benchmark::State& state, bool with_lesson) {
+  const auto points = static_cast<std::int32_t>(state.range(0));
+  TForm1 form;
+  LessonWindow lesson;
+  LessonPress lesson_press(lesson);
+  if (with_lesson) form.WatchPresses(&lesson_press);
+  form.show();
+  if (with_lesson) lesson.ShowBeside(form);
+  if (!QTest::qWaitForWindowExposed(&form) ||
+      (with_lesson && !QTest::qWaitForWindowExposed(&lesson)))
+    state.SkipWithError("the windows did not show");
+  TypeExample(form, points);
+  for (auto _ : state) form.Button2Click();
+  QCoreApplication::processEvents();
+  state.counters["ns/point"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * points,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_PressAlone(benchmark::State& state) {
+  Press(state, false);
+}
+void BM_PressWithLesson(benchmark::State& state) {
+  Press(state, true);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PressAlone)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressWithLesson)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  benchmark::Initialize(&argc, argv);
+  int qt_argc = 1;
+  TApplication application(qt_argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
