@@ -2,6 +2,8 @@
 // at every showing is the estimate of a press of that many points, the last
 // one is the window's own result, each press starts a curve with the last one
 // kept, and a press that fails or samples nothing leaves the window as it was.
+#include "ui/lessonwindow.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -10,13 +12,12 @@
 
 #include "core/estimate.h"
 #include "core/fieldtext.h"
+#include "platform/tapplication.h"
 #include "support/examplefields.h"
 #include "support/nullsurface.h"
 #include "support/scriptedview.h"
-#include "platform/tapplication.h"
 #include "tests/ui/shownform1.h"
 #include "ui/lessonpress.h"
-#include "ui/lessonwindow.h"
 
 namespace mcarea {
 namespace {
@@ -45,8 +46,7 @@ class Lesson : public ShownForm1 {
   // The estimate of a press of that many points from the seed, as the core
   // writes it.
   static double EstimateOfPress(std::int64_t points, std::uint32_t seed) {
-    testing::ScriptedView view(testing::ExampleFields(std::to_string(points)), CombineMode::And,
-                               0);
+    testing::ScriptedView view(testing::ExampleFields(std::to_string(points)), CombineMode::And, 0);
     testing::NullSurface surface;
     PointGenerator generator(seed);
     RunEstimate(view, surface, generator);
@@ -99,11 +99,13 @@ TEST_F(Lesson, EachPressStartsACurveAndKeepsTheLastOne) {
   EXPECT_EQ(lesson.CountText(), form.Edit11->text());
   EXPECT_NE(form.Edit11->text(), first_count);
   // The second press's points start where the first's ended.
-  EXPECT_NEAR(lesson.Curve().front().y(), EstimateOfPress(10, [] {
-                PointGenerator g;
-                g.Jump(2 * 1'000'000);
-                return g.Seed();
-              }()),
+  EXPECT_NEAR(lesson.Curve().front().y(),
+              EstimateOfPress(10,
+                              [] {
+                                PointGenerator g;
+                                g.Jump(2 * 1'000'000);
+                                return g.Seed();
+                              }()),
               0.0005);
 }
 
