@@ -1,5 +1,6 @@
 #include "analysis/lessonpicture.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/insidetable.h"
@@ -39,26 +40,47 @@ std::vector<std::uint8_t> FigurePixels(const FigurePair& figures, CombineMode mo
 
 PressTrace TracePress(const FigurePair& figures, CombineMode mode, std::uint32_t seed,
                       std::uint64_t first, std::span<const std::int32_t> ends) {
-  PressTrace trace{std::vector<std::uint8_t>(kSquareMapSize, 0), {}};
-  if (ends.empty()) return trace;
+  if (ends.empty()) return PressTrace{std::vector<std::uint8_t>(kSquareMapSize, 0), {}};
   // The counts are looked up per pixel, which costs less than the test.
-  const std::vector<std::uint8_t> counted = FigurePixels(figures, mode);
+  return TracePressPart(FigurePixels(figures, mode), seed, first, ends, 0,
+                        ends[std::min(ends.size(), kMaxTraceFrames) - 1]);
+}
+
+PressTrace TracePressPart(const std::vector<std::uint8_t>& counted, std::uint32_t seed,
+                          std::uint64_t first, std::span<const std::int32_t> ends,
+                          std::int32_t from, std::int32_t to) {
+  const std::size_t frames = std::min(ends.size(), kMaxTraceFrames);
+  PressTrace trace{std::vector<std::uint8_t>(kSquareMapSize, 0),
+                   std::vector<std::int64_t>(frames, 0)};
   PointGenerator generator(seed);
-  generator.Jump(2 * first);
+  generator.Jump(2 * (first + static_cast<std::uint64_t>(from)));
   std::int64_t count = 0;
-  std::int32_t done = 0;
-  for (std::size_t frame = 0; frame < ends.size() && frame < kMaxTraceFrames; ++frame) {
+  std::int32_t done = from;
+  for (std::size_t frame = 0; frame < frames; ++frame) {
     const auto mark = static_cast<std::uint8_t>(frame + 1);
-    for (; done < ends[frame]; ++done) {
+    for (const std::int32_t end = std::min(ends[frame], to); done < end; ++done) {
       const std::int32_t sx = generator.Next(PlotSquare::kSize) + PlotSquare::kFirst;
       const std::int32_t sy = generator.Next(PlotSquare::kSize) + PlotSquare::kFirst;
       const std::size_t pixel = MapIndex(sx, sy);
       count += counted[pixel];
       if (trace.first_frame[pixel] == 0) trace.first_frame[pixel] = mark;
     }
-    trace.counts.push_back(count);
+    trace.counts[frame] = count;
   }
   return trace;
+}
+
+void JoinTrace(PressTrace& trace, const PressTrace& part) {
+  for (std::size_t k = 0; k < trace.counts.size(); ++k) trace.counts[k] += part.counts[k];
+  // The earlier mark, where 0 (no point) is later than any: 0 - 1 wraps to
+  // the largest byte, which a loop without branches compares as it is.
+  for (std::size_t pixel = 0; pixel < trace.first_frame.size(); ++pixel) {
+    std::uint8_t& mark = trace.first_frame[pixel];
+    mark =
+        static_cast<std::uint8_t>(std::min(static_cast<std::uint8_t>(mark - 1),
+                                           static_cast<std::uint8_t>(part.first_frame[pixel] - 1)) +
+                                  1);
+  }
 }
 
 std::vector<std::int32_t> AnimationFrameSizes(std::int32_t points) {

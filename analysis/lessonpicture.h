@@ -46,6 +46,19 @@ struct PressTrace {
 PressTrace TracePress(const FigurePair& figures, CombineMode mode, std::uint32_t seed,
                       std::uint64_t first, std::span<const std::int32_t> ends);
 
+// The same trace in parts, for threads to share a long press: the part of
+// the press's points from .. to - 1 (counted from the press's first point,
+// 0 <= from <= to <= ends.back()) traced alone, with the pixels that the
+// mode counts (FigurePixels) worked out once for all parts. Its counts are
+// those of its own points up to each frame's end. Safe on any thread.
+PressTrace TracePressPart(const std::vector<std::uint8_t>& counted, std::uint32_t seed,
+                          std::uint64_t first, std::span<const std::int32_t> ends,
+                          std::int32_t from, std::int32_t to);
+
+// Joins the trace of the parts before and that of a later part into the
+// trace of both; the parts' order does not matter.
+void JoinTrace(PressTrace& trace, const PressTrace& part);
+
 // The frames of an animation of a press of `points` points, how long each
 // is shown, and the last, which stays a while so that the class can read it.
 inline constexpr int kAnimationFrames = 30;

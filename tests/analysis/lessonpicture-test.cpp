@@ -117,6 +117,30 @@ TEST(TracePress, FramesArePrefixesOfThePress) {
   }
 }
 
+TEST(TracePress, PartsJoinedInAnyOrderAreTheWholeTrace) {
+  const auto figures = FiguresFromFields(ExampleFields());
+  ASSERT_TRUE(figures);
+  const std::vector<std::int32_t> ends = {10, 20, 50, 1000, 3000};
+  const std::uint64_t first = 5000;  // a later press of the run
+  const PressTrace whole = TracePress(*figures, CombineMode::Or, 77, first, ends);
+  const std::vector<std::uint8_t> counted = FigurePixels(*figures, CombineMode::Or);
+  // Cuts inside frames, on their ends, empty parts, and one part alone.
+  const std::vector<std::vector<std::int32_t>> cuts = {
+      {0, 3000}, {0, 7, 20, 21, 999, 3000}, {0, 0, 50, 50, 3000, 3000}, {0, 1500, 2999, 3000}};
+  for (const std::vector<std::int32_t>& cut : cuts) {
+    std::vector<PressTrace> parts;
+    for (std::size_t i = 0; i + 1 < cut.size(); ++i)
+      parts.push_back(TracePressPart(counted, 77, first, ends, cut[i], cut[i + 1]));
+    for (const bool backwards : {false, true}) {
+      PressTrace joined = parts[backwards ? parts.size() - 1 : 0];
+      for (std::size_t i = 1; i < parts.size(); ++i)
+        JoinTrace(joined, parts[backwards ? parts.size() - 1 - i : i]);
+      EXPECT_EQ(joined.counts, whole.counts) << cut.size() << backwards;
+      EXPECT_EQ(joined.first_frame, whole.first_frame) << cut.size() << backwards;
+    }
+  }
+}
+
 TEST(AnimationFrameSizes, SpreadEvenlyOnALogarithmicScale) {
   struct Case {
     std::int32_t points;
