@@ -36,10 +36,13 @@
 namespace mcarea::cli {
 namespace {
 
-// The most threads that draw and pack an animation's frames: with more, the
-// 30 frames of a press of 10^6 points came no sooner (86 against 88 ms on a
-// shared machine of 15 processors).
-constexpr unsigned kAnimationJobs = 4;
+// Frames of large scales take much memory, so they are drawn and packed on
+// a few threads at scale 2, and one at a time above it.
+constexpr unsigned kScaledAnimationJobs = 4;
+
+// The fewest points a thread traces on its own: fewer cost more to share
+// out and join than to trace (a part's map of the square is 313,600 bytes).
+constexpr std::int32_t kTracePartPoints = 1 << 16;
 
 // The picture's points are held a byte each for the plot square, where every
 // point lands, as the window's surface holds them: the canvas's 825 x 641
@@ -91,9 +94,11 @@ output::LessonPainter LessonPainterOfPress(const Options& options, const Picture
   return output::LessonPainter(CanvasOf(canvas));
 }
 
-// The last press's points in frames of these sizes; none when it sampled none.
+// The last press's points in frames of these sizes, traced in parts on
+// `jobs` threads; none when it sampled none.
 std::optional<analysis::PressTrace> TraceOfPress(const Options& options,
-                                                 std::span<const std::int32_t> ends) {
+                                                 std::span<const std::int32_t> ends,
+                                                 unsigned jobs = 1) {
   const auto figures = analysis::FiguresFromFields(options.fields);
   const auto points = analysis::PointsFromFields(options.fields);
   if (!figures || !points || *points <= 0 || options.presses == 0 || ends.empty())
@@ -101,7 +106,26 @@ std::optional<analysis::PressTrace> TraceOfPress(const Options& options,
   // The last press's points: those after the presses before it.
   const std::uint64_t before =
       static_cast<std::uint64_t>(options.presses - 1) * static_cast<std::uint64_t>(*points);
-  return analysis::TracePress(*figures, options.mode, options.seed, before, ends);
+  const std::int32_t traced = ends[std::min(ends.size(), analysis::kMaxTraceFrames) - 1];
+  const std::int64_t parts =
+      std::clamp<std::int64_t>(traced / kTracePartPoints, 1, static_cast<std::int64_t>(jobs));
+  if (parts == 1) return analysis::TracePress(*figures, options.mode, options.seed, before, ends);
+  const std::vector<std::uint8_t> counted = analysis::FigurePixels(*figures, options.mode);
+  const auto bound = [&](std::int64_t i) { return static_cast<std::int32_t>(traced * i / parts); };
+  const auto part = [&](std::int64_t i) {
+    return analysis::TracePressPart(counted, options.seed, before, ends, bound(i), bound(i + 1));
+  };
+  std::optional<analysis::PressTrace> trace;
+  const auto join = [&](std::int64_t, analysis::PressTrace& next) {
+    if (trace)
+      analysis::JoinTrace(*trace, next);
+    else
+      trace = std::move(next);
+    return true;
+  };
+  // A stop is seen by the frames that follow, a few milliseconds later.
+  RunInOrder(parts, jobs, part, join, [] { return true; });
+  return trace;
 }
 
 std::optional<std::string> WritePlot(const output::EncodedPicture& picture,
@@ -151,7 +175,7 @@ class QtPictures final : public PictureModule {
     const output::LessonPainter painter = LessonPainterOfPress(options, canvas);
     const std::vector<std::int32_t> sizes =
         analysis::AnimationFrameSizes(analysis::PointsFromFields(options.fields).value_or(0));
-    const std::optional<analysis::PressTrace> trace = TraceOfPress(options, sizes);
+    const std::optional<analysis::PressTrace> trace = TraceOfPress(options, sizes, jobs);
     long double exact_area = 0;
     if (const auto figures = analysis::FiguresFromFields(options.fields))
       exact_area = analysis::MeasureFigures(*figures, options.mode).exact_area;
@@ -166,10 +190,10 @@ class QtPictures final : public PictureModule {
       return painter.Picture(trace ? &*trace : nullptr, k, caption ? &*caption : nullptr,
                              output::PictureCrop::Plot, options.png_scale);
     };
-    // Each frame is drawn and made ready (for a GIF: packed) on a thread of
-    // its own, over the frame before it, drawn there again (cheaper than
-    // waiting for it); only adding them to the file is one after another.
-    // Frames of large scales take much memory, so they are made one at a time.
+    // Each frame is drawn and packed on a thread of its own, over the frame
+    // before it, drawn there again (cheaper than waiting for it); only
+    // adding them to the file is one after another. Packing a WebP frame
+    // takes 4 to 25 ms, so every thread shortens the animation.
     const auto pixels = [](const QImage& image) {
       return reinterpret_cast<const std::uint32_t*>(image.constBits());
     };
@@ -187,7 +211,9 @@ class QtPictures final : public PictureModule {
       return StopSignal(console) == 0;
     };
     const auto waiting = [&] { return StopSignal(console) == 0; };
-    const unsigned frame_jobs = options.png_scale <= 2 ? std::min(jobs, kAnimationJobs) : 1;
+    const unsigned frame_jobs = options.png_scale == 1   ? jobs
+                                : options.png_scale == 2 ? std::min(jobs, kScaledAnimationJobs)
+                                                         : 1;
     if (!RunInOrder(static_cast<std::int64_t>(frames), frame_jobs, prepare, add, waiting))
       return "stopped";
     output::EncodedAnimation encoded = encoder.Finish();
