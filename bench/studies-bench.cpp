@@ -10,6 +10,11 @@
 //     is that the default is never more than 10% slower;
 //   - the funnel of 20 seeds at N = 10^6 beside one convergence study of
 //     10^6 points, on all processors; the goal is at most twice the study.
+//     Both report the points they count a second, and the funnel on one
+//     thread gives what one processor counts, against which the funnel's
+//     time on all of them can be judged: 20 times the points of the study
+//     can take less than twice its time only when those points take little
+//     of it.
 // Wall time is what counts here (UseRealTime).
 #include <benchmark/benchmark.h>
 
@@ -31,7 +36,9 @@ class NullBuffer final : public std::streambuf {
   int overflow(int c) override { return c; }
 };
 
-void Run(benchmark::State& state, std::vector<std::string> options, const std::string& points) {
+// Runs the command; `counted`, when given, is the points that one run counts.
+void Run(benchmark::State& state, std::vector<std::string> options, const std::string& points,
+         std::int64_t counted = 0) {
   options.push_back("--");
   const auto fields = mcarea::testing::ExampleFields(points);
   options.insert(options.end(), fields.begin(), fields.end());
@@ -40,6 +47,7 @@ void Run(benchmark::State& state, std::vector<std::string> options, const std::s
   for (auto _ : state) {
     if (mcarea::cli::RunCli(options, out, err) != 0) state.SkipWithError("mcarea-cli failed");
   }
+  if (counted > 0) state.SetItemsProcessed(state.iterations() * counted);
 }
 
 std::string Processors() {
@@ -83,10 +91,14 @@ void PressSizes(benchmark::internal::Benchmark* bench) {
 }
 
 void BM_ConvergenceStudyMillion(benchmark::State& state) {
-  Run(state, {"--mode", "and", "--study", "convergence"}, "1000000");
+  Run(state, {"--mode", "and", "--study", "convergence"}, "1000000", 1000000);
 }
 void BM_FunnelOfTwentySeeds(benchmark::State& state) {
-  Run(state, {"--mode", "and", "--study", "convergence", "--seeds", "20"}, "1000000");
+  Run(state, {"--mode", "and", "--study", "convergence", "--seeds", "20"}, "1000000", 20000000);
+}
+void BM_FunnelOfTwentySeedsOneJob(benchmark::State& state) {
+  Run(state, {"--mode", "and", "--study", "convergence", "--seeds", "20", "--jobs", "1"}, "1000000",
+      20000000);
 }
 
 BENCHMARK(BM_OnePress)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -98,6 +110,7 @@ BENCHMARK(BM_PressesDefaultJobs)->Apply(PressSizes)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_PressesOneJob)->Apply(PressSizes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ConvergenceStudyMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FunnelOfTwentySeeds)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FunnelOfTwentySeedsOneJob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
