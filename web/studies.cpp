@@ -175,70 +175,78 @@ class PageStudy final {
     return plan;
   }
 
-  // The counts of units first to end - 1: pieces of the convergence study's
-  // samples, or presses of the spread study. Any worker, in any order.
+  // The counts of units first to end - 1 (counts): pieces of the convergence
+  // study's samples, or presses of the spread study. Any worker, in any
+  // order. A spread study's presses are rows of their own, so the worker that
+  // counts them also writes them (csv and cells, as Take gives them): the
+  // writing of their doubles costs more than the counting of short presses,
+  // and is shared out so.
   val Count(double first, double end) const {
     std::vector<std::int32_t> counts;
+    std::string csv;
+    std::string cells;
     for (auto unit = static_cast<std::int64_t>(first); unit < static_cast<std::int64_t>(end);
          ++unit) {
-      const std::int64_t count = kind_ == StudyKind::Convergence
-                                     ? analysis::CountPiece(*figure_, Piece(unit))
-                                     : analysis::SpreadPress(*figure_, unit).count;
-      counts.push_back(static_cast<std::int32_t>(count));  // at most N
+      if (kind_ == StudyKind::Convergence) {
+        counts.push_back(static_cast<std::int32_t>(analysis::CountPiece(*figure_, Piece(unit))));
+        continue;
+      }
+      const analysis::EstimateMeasure press = analysis::SpreadPress(*figure_, unit);
+      counts.push_back(press.count);
+      const formats::SpreadRecord record{unit + 1, press, figure_->accuracy};
+      csv += formats::SpreadSchema().CsvLine(record);
+      csv += formats::kCsvLineEnd;
+      if (unit < kShownRows) AddCells(cells, formats::SpreadSchema().Cells(record));
     }
-    return val(emscripten::typed_memory_view(counts.size(), counts.data())).call<val>("slice");
+    val answer = val::object();
+    answer.set("counts",
+               val(emscripten::typed_memory_view(counts.size(), counts.data())).call<val>("slice"));
+    answer.set("csv", csv);
+    answer.set("cells", cells);
+    return answer;
   }
 
   // Takes the counts of the next units, from first on, which must follow the
-  // units taken before; gives their rows as CSV lines (csv), the table's
-  // cells of those still shown (cells) and what the charts draw of them
-  // (rows: sample, n, estimate, low, high; the spread study's histogram comes
-  // with Finish).
+  // units taken before, and gives the convergence study's rows of them as CSV
+  // lines (csv), the table's cells of those still shown (cells: a row a line,
+  // its cells parted by tabs, which no cell holds) and what its chart draws
+  // of them (rows: sample, n, estimate, low, high, five numbers a row); the
+  // spread study's presses are written as they are counted, and its
+  // histogram comes with Finish. Made as three values, not a value for each
+  // cell: a call from C++ into JavaScript for every cell costs more than the
+  // cell.
   val Take(double first, const val& counts) {
     const auto from = static_cast<std::int64_t>(first);
-    const auto length = static_cast<std::int64_t>(counts["length"].as<double>());
+    const std::vector<std::int32_t> taken =
+        emscripten::convertJSArrayToNumberVector<std::int32_t>(counts);
     std::string csv;
-    val cells = val::array();
-    val rows = val::array();
-    std::size_t shown = 0;
-    std::size_t drawn = 0;
-    for (std::int64_t k = 0; k < length; ++k) {
-      const std::int64_t unit = from + k;
-      const auto count = counts[static_cast<unsigned>(k)].as<std::int32_t>();
-      if (kind_ == StudyKind::Convergence) {
-        const auto per_sample = static_cast<std::int64_t>(pieces_.size());
-        if (unit % per_sample == 0)
-          sample_seed_ = analysis::SampleSeed(*figure_, unit / per_sample);
-        const auto row = tally_->Take(Piece(unit), count);
-        if (!row) continue;
-        const formats::ConvergenceRecord record{*row, figure_->accuracy, sample_seed_, mode_};
-        csv += formats::ConvergenceSchema().CsvLine(record);
-        csv += formats::kCsvLineEnd;
-        if (rows_++ < kShownRows)
-          cells.set(shown++, Strings(formats::ConvergenceSchema().Cells(record)));
-        val drawn_row = val::array();
-        drawn_row.set(0, static_cast<double>(unit / per_sample));
-        drawn_row.set(1, row->points);
-        drawn_row.set(2, row->estimate);
-        drawn_row.set(3, row->interval.low);
-        drawn_row.set(4, row->interval.high);
-        rows.set(drawn++, drawn_row);
-      } else {
-        const analysis::EstimateMeasure press =
-            analysis::MeasureEstimate(count, figure_->points, figure_->accuracy);
-        const formats::SpreadRecord record{unit + 1, press, figure_->accuracy};
-        csv += formats::SpreadSchema().CsvLine(record);
-        csv += formats::kCsvLineEnd;
-        if (rows_++ < kShownRows)
-          cells.set(shown++, Strings(formats::SpreadSchema().Cells(record)));
-        spread_->Take(press);
+    std::string cells;
+    std::vector<double> rows;
+    for (std::size_t k = 0; k < taken.size(); ++k) {
+      const std::int64_t unit = from + static_cast<std::int64_t>(k);
+      if (kind_ == StudyKind::Spread) {
+        spread_->Take(analysis::MeasureEstimate(taken[k], figure_->points, figure_->accuracy));
+        ++rows_;
+        continue;
       }
+      const auto per_sample = static_cast<std::int64_t>(pieces_.size());
+      if (unit % per_sample == 0) sample_seed_ = analysis::SampleSeed(*figure_, unit / per_sample);
+      const auto row = tally_->Take(Piece(unit), taken[k]);
+      if (!row) continue;
+      const formats::ConvergenceRecord record{*row, figure_->accuracy, sample_seed_, mode_};
+      csv += formats::ConvergenceSchema().CsvLine(record);
+      csv += formats::kCsvLineEnd;
+      if (rows_++ < kShownRows) AddCells(cells, formats::ConvergenceSchema().Cells(record));
+      rows.insert(rows.end(),
+                  {static_cast<double>(unit / per_sample), static_cast<double>(row->points),
+                   row->estimate, row->interval.low, row->interval.high});
     }
-    val taken = val::object();
-    taken.set("csv", csv);
-    taken.set("cells", cells);
-    taken.set("rows", rows);
-    return taken;
+    val answer = val::object();
+    answer.set("csv", csv);
+    answer.set("cells", cells);
+    answer.set("rows",
+               val(emscripten::typed_memory_view(rows.size(), rows.data())).call<val>("slice"));
+    return answer;
   }
 
   // Once every unit is taken: how many rows there were; for the spread study
@@ -283,6 +291,15 @@ class PageStudy final {
   analysis::SamplePiece Piece(std::int64_t unit) const {
     return analysis::FunnelPiece(pieces_, figure_->points, unit);
   }
+  // A row's cells as a line of the table's text, its cells parted by tabs.
+  static void AddCells(std::string& cells, const std::vector<std::string>& row) {
+    for (std::size_t k = 0; k < row.size(); ++k) {
+      if (k > 0) cells += '\t';
+      cells += row[k];
+    }
+    cells += '\n';
+  }
+
   // The estimate of a press of N points that counted `count`.
   double Estimate(std::int32_t count) const {
     return analysis::MeasureEstimate(count, figure_->points, figure_->accuracy).estimate;
@@ -327,13 +344,14 @@ std::optional<PageStudy>& CurrentStudy() {
 // A message of the page's study pool, one of: {begin: request}, which makes
 // the worker's study and answers with its plan; {count: [first, end]}, with
 // the units' counts; {take: [first, counts]}, with their rows; {finish: true},
-// with the study's end.
+// with the study's end; {end: true}, which ends the study and answers null.
 val Study(const val& message) {
   std::optional<PageStudy>& study = CurrentStudy();
   if (!message["begin"].isUndefined()) {
     study.emplace(message["begin"]);
     return study->Plan();
   }
+  if (!message["end"].isUndefined()) study.reset();
   if (!study) return val::null();
   if (!message["count"].isUndefined())
     return study->Count(message["count"][0].as<double>(), message["count"][1].as<double>());

@@ -6,7 +6,26 @@
 
 importScripts('mcarea-studies.js');
 
-const ready = McareaStudies();
+// A spread of presses of the worked example in AND: counting some of them
+// as the module loads gets the counting's code optimised before the first
+// study (see the press's WarmUp in glue.cpp), and leaves no study behind.
+const kWarmUp = {
+  fields: ['-4', '-4', '4', '0', '4', '-2', '-2', '6', '6', '65536'],
+  and: true,
+  or: false,
+  study: 'spread',
+  seed: '0',
+  samples: '1',
+  presses: '16',
+  jobs: 1,
+};
+
+const ready = McareaStudies().then((module) => {
+  module.Study({ begin: kWarmUp });
+  for (let k = 0; k < 16; ++k) module.Study({ count: [k, k + 1] });
+  module.Study({ end: true });
+  return module;
+});
 
 onmessage = async (event) => {
   let module;

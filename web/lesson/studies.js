@@ -80,7 +80,8 @@ export function EndPool() {
 }
 
 // Counts the study's batches on every worker of the pool and adds them up in
-// order on the first; show(taken) gets the rows as they are added and
+// order on the first; show(rows) gets the rows in order, as each batch's
+// counting or adding up writes them (csv, cells and rows, each if any), and
 // progress(share) the share added so far. Resolves to the study's end;
 // rejects when the pool is ended (Stop) or a worker fails.
 async function Count(workers, plan, show, progress) {
@@ -92,9 +93,14 @@ async function Count(workers, plan, show, progress) {
   const takes = [];
   const TakeCounted = () => {
     while (counted.has(nextTake)) {
-      const counts = counted.get(nextTake);
+      const batch = counted.get(nextTake);
       counted.delete(nextTake);
-      takes.push(workers[0].Ask({ take: [bounds[nextTake], counts] }).then(show));
+      takes.push(
+        workers[0].Ask({ take: [bounds[nextTake], batch.counts] }).then((taken) => {
+          show(batch);
+          show(taken);
+        }),
+      );
       ++nextTake;
     }
     progress(nextTake / batches);
@@ -478,7 +484,11 @@ export function BuildStudies(place, loadCharts) {
     const text = SvgText(drawn);
     const name = `mcarea-${study}-seed${plan.seed}`;
     Offer(svg, new Blob([text], { type: 'image/svg+xml' }), `${name}.svg`);
-    Offer(png, await PngOf(text, kChartWidth, kChartHeight), `${name}.png`);
+    // The PNG follows once the browser has drawn it, unless another study
+    // has begun meanwhile; the study is done without it.
+    PngOf(text, kChartWidth, kChartHeight).then((blob) => {
+      if (chart.firstChild === drawn) Offer(png, blob, `${name}.png`);
+    });
   };
 
   const Run = async (study) => {
@@ -525,10 +535,12 @@ export function BuildStudies(place, loadCharts) {
       const csvParts = [plan.csv];
       const rows = [];
       let shownRows = 0;
-      const show = (taken) => {
-        csvParts.push(taken.csv);
-        rows.push(...taken.rows);
-        for (const cells of taken.cells) {
+      const show = (written) => {
+        if (written.csv) csvParts.push(written.csv);
+        const drawn = written.rows ?? [];
+        for (let k = 0; k < drawn.length; k += 5) rows.push(drawn.subarray(k, k + 5));
+        for (const line of (written.cells ?? '').split('\n').slice(0, -1)) {
+          const cells = line.split('\t');
           body.append(
             Element('tr', {}, ...cells.map((text) => Element('td', { textContent: text }))),
           );

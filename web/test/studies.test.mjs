@@ -191,6 +191,7 @@ InEachBrowser('the studies', (run) => {
       const svg = await Downloaded(page, 'StudySvg');
       assert.equal(svg.name, `mcarea-${study}-seed7.svg`);
       assert.match(svg.bytes.toString(), /^<svg [^>]*xmlns="http:\/\/www\.w3\.org\/2000\/svg"/);
+      await page.waitForFunction(() => !document.getElementById('StudyPng').hidden);
       const png = await Downloaded(page, 'StudyPng');
       assert.equal(png.name, `mcarea-${study}-seed7.png`);
       const { width, height } = await page.pngPixels(png.bytes);
