@@ -605,7 +605,7 @@ InEachBrowser('the page', (run) => {
       const back = [];
       for (let i = 0; i < 100 && back.at(-1) !== 'RadioButton1'; ++i) {
         await page.keyboard.press('Shift+Tab');
-        if (!(await page.evaluate(() => document.activeElement.closest('#Panel'))))
+        if (!(await page.evaluate(() => Boolean(document.activeElement.closest('#Panel')))))
           back.push(await focused());
       }
       assert.deepEqual(back, [
