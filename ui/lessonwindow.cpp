@@ -96,6 +96,8 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   // The curve of the estimate against the points drawn.
   chart_ = new QChart();
   chart_->setAnimationOptions(QChart::NoAnimation);
+  // Its shadow would be painted again under the plot area at every showing.
+  chart_->setDropShadowEnabled(false);
   chart_->legend()->setAlignment(Qt::AlignBottom);
   points_axis_ = new QLogValueAxis(chart_);
   points_axis_->setBase(10);
@@ -227,6 +229,7 @@ void LessonWindow::PressBegins(const analysis::StudyFigure& figure) {
   // The axes stay as they are for the whole press: a range that changed would
   // lay the chart out again, which waits for the event loop.
   const double last = std::max(10.0, static_cast<double>(figure.points));
+  axes_changed_ = points_axis_->max() != last;
   points_axis_->setRange(1, last);
   const double grid = static_cast<double>(figure.accuracy.grid_pixels) * PlotSquare::kAreaInUnits /
                       static_cast<double>(PlotSquare::kPixels);
@@ -236,6 +239,7 @@ void LessonWindow::PressBegins(const analysis::StudyFigure& figure) {
   const double half = std::max(analysis::FunnelHalfWidth(100, figure.accuracy), 1.0);
   const double low = std::max(0.0, std::min(grid, exact) - half);
   const double high = std::min<double>(PlotSquare::kAreaInUnits, std::max(grid, exact) + half);
+  axes_changed_ = axes_changed_ || estimate_axis_->min() != low || estimate_axis_->max() != high;
   estimate_axis_->setRange(low, high);
   exact_->replace({QPointF(1, exact), QPointF(last, exact)});
   grid_->replace({QPointF(1, grid), QPointF(last, grid)});
@@ -254,8 +258,9 @@ void LessonWindow::PressBegins(const analysis::StudyFigure& figure) {
   for (QLabel* value : {points_, count_, estimate_, interval_}) value->clear();
   lines_->clear();
   chart_->layout()->activate();
-  repaint();
-  chart_view_->viewport()->repaint();
+  // Painted with the first estimate, within the first showing's 30 ms: a
+  // painting now would cost a short press as much as several showings.
+  first_showing_ = true;
 }
 
 LessonWindow::CountedView LessonWindow::CountedPicture(const analysis::StudyFigure& figure,
@@ -327,6 +332,18 @@ void LessonWindow::PaintRunningNow() {
   // the window that takes the view in along the way shows the scene as it
   // was before the press.
   values_->repaint();
+  if (first_showing_) {
+    // What the press cleared.
+    first_showing_ = false;
+    picture_->repaint();
+    picture_legend_->repaint();
+    picture_caption_->repaint();
+    lines_->viewport()->repaint();
+    if (axes_changed_) {  // and the axes, when they are not the last press's
+      chart_view_->viewport()->repaint();
+      return;
+    }
+  }
   const QRect plot = chart_view_->mapFromScene(chart_->mapToScene(chart_->plotArea()))
                          .boundingRect()
                          .adjusted(-2, -2, 2, 2);

@@ -102,6 +102,8 @@ class LessonWindow final : public QWidget {
   QLabel* picture_caption_ = nullptr;
   QPlainTextEdit* lines_ = nullptr;
   std::vector<std::int64_t> shown_points_;
+  bool first_showing_ = false;  // of the press, which paints what it cleared
+  bool axes_changed_ = true;    // from the last press's: the whole chart is painted
 };
 
 }  // namespace mcarea
