@@ -294,4 +294,24 @@ InEachBrowser('the studies', (run) => {
     await page.close();
     assert.deepEqual(errors, []);
   });
+
+  // Firefox for the desktop has no phone mode (see display.test.mjs).
+  test(
+    "on a phone the studies fit the window's width",
+    { skip: run.name === 'firefox' },
+    async () => {
+      const phone = { width: 390, height: 844, ratio: 3, mobile: true, touch: true };
+      const { page, errors } = await OpenPage(run.browser, served.url, { viewport: phone });
+      await Ask(page, [...kFields, '100000'], { mode: 'and', count: '5', study: 'convergence' });
+      await page.click('#ConvergenceStudy');
+      await StudyEnded(page);
+      const { width, widest } = await page.evaluate(() => ({
+        width: document.documentElement.clientWidth,
+        widest: document.documentElement.scrollWidth,
+      }));
+      assert.ok(widest <= width, `${widest} pixels wide in ${width}`);
+      await page.close();
+      assert.deepEqual(errors, []);
+    },
+  );
 });
