@@ -28,6 +28,22 @@ std::size_t MapIndex(std::int32_t sx, std::int32_t sy) {
 
 }  // namespace
 
+std::uint32_t CountedRgb(std::int32_t colour_index) {
+  const bool drawn =
+      colour_index >= 0 && static_cast<std::size_t>(colour_index) < kPointColours.size();
+  const std::uint32_t bgr =
+      kPointColours[drawn ? static_cast<std::size_t>(colour_index) : 0].colour.Bgr();
+  return (bgr & 0xFFu) << 16 | (bgr & 0xFF00u) | bgr >> 16;
+}
+
+std::uint32_t ShadeRgb(std::uint32_t counted_rgb) {
+  const auto mix = [](std::uint32_t c) {
+    return (c * kShadePercent + 255 * (100 - kShadePercent) + 50) / 100;
+  };
+  return mix(counted_rgb >> 16 & 0xFFu) << 16 | mix(counted_rgb >> 8 & 0xFFu) << 8 |
+         mix(counted_rgb & 0xFFu);
+}
+
 std::vector<std::uint8_t> FigurePixels(const FigurePair& figures, CombineMode mode) {
   std::vector<std::uint8_t> pixels(kSquareMapSize, 0);
   if (mode == CombineMode::None) return pixels;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/figures.h"
+#include "core/choices.h"
 #include "core/estimate.h"
 
 namespace mcarea::analysis {
@@ -21,6 +22,16 @@ inline constexpr std::size_t kSquareMapSize = static_cast<std::size_t>(PlotSquar
 // OR region) by the press's own containment test, 0 elsewhere; all 0 for no
 // mode.
 std::vector<std::uint8_t> FigurePixels(const FigurePair& figures, CombineMode mode);
+
+// The colours of the lesson style, as 0xRRGGBB: the counted points in the
+// press's point colour (red, the selector's first item, for a press that
+// draws none), the others grey, and the figure shaded with the counted
+// points' colour mixed into white: enough to see the figure before the
+// points arrive, little enough that they stand out.
+inline constexpr std::uint32_t kMissedRgb = 0xA8A8A8;
+inline constexpr int kShadePercent = 22;
+std::uint32_t CountedRgb(std::int32_t colour_index);
+std::uint32_t ShadeRgb(std::uint32_t counted_rgb);
 
 // The most frames a trace tells apart.
 inline constexpr std::size_t kMaxTraceFrames = 255;

@@ -16,13 +16,10 @@
 namespace mcarea::output {
 namespace {
 
-constexpr QRgb kMissedColour = qRgb(0xA8, 0xA8, 0xA8);
+constexpr QRgb kMissedColour = 0xFF000000u | analysis::kMissedRgb;
 constexpr QRgb kPenColour = qRgb(0, 0, 0);
 // The canvas's pen pixel: opaque black, premultiplied.
 constexpr QRgb kPenPixel = 0xFF000000u;
-// How much of the counted points' colour tints the figure: enough to see
-// the figure before the points arrive, little enough that they stand out.
-constexpr int kShadePercent = 22;
 constexpr std::int32_t kDefaultColour = 0;  // red, the selector's first item
 
 // The legend's layout, in pixels of the window: its font, where its first
@@ -34,17 +31,12 @@ constexpr int kSwatch = 10;
 constexpr int kGapBeforeSwatch = 10;
 constexpr int kGapAfterSwatch = 5;
 
-QRgb Tint(QRgb colour, int percent) {
-  const auto mix = [percent](int c) { return (c * percent + 255 * (100 - percent) + 50) / 100; };
-  return qRgb(mix(qRed(colour)), mix(qGreen(colour)), mix(qBlue(colour)));
+QRgb Shade(QRgb colour) {
+  return 0xFF000000u | analysis::ShadeRgb(colour & 0xFFFFFFu);
 }
 
 QRgb PointColour(std::int32_t colour) {
-  const bool drawn = colour >= 0 && static_cast<std::size_t>(colour) < kPointColours.size();
-  const std::uint32_t bgr =
-      kPointColours[static_cast<std::size_t>(drawn ? colour : kDefaultColour)].colour.Bgr();
-  return qRgb(static_cast<int>(bgr & 0xFFu), static_cast<int>(bgr >> 8 & 0xFFu),
-              static_cast<int>(bgr >> 16 & 0xFFu));
+  return 0xFF000000u | analysis::CountedRgb(colour);
 }
 
 std::size_t SquareIndex(int x, int y) {
@@ -107,7 +99,7 @@ void DrawLegend(QImage& image, const formats::PictureLegend& legend, PictureCrop
 
 LessonPainter::LessonPainter(const analysis::FigurePair& figures, CombineMode mode,
                              std::int32_t colour)
-    : counted_(PointColour(colour)), missed_(kMissedColour), shade_(Tint(counted_, kShadePercent)) {
+    : counted_(PointColour(colour)), missed_(kMissedColour), shade_(Shade(counted_)) {
   // The very drawing the press makes before its first point.
   RasterCanvas canvas(kContentWidth, kContentHeight, kWindowBackground);
   CanvasDrawingSurface surface(canvas);
@@ -118,9 +110,7 @@ LessonPainter::LessonPainter(const analysis::FigurePair& figures, CombineMode mo
 }
 
 LessonPainter::LessonPainter(const RasterCanvas& drawn)
-    : counted_(PointColour(kDefaultColour)),
-      missed_(kMissedColour),
-      shade_(Tint(counted_, kShadePercent)) {
+    : counted_(PointColour(kDefaultColour)), missed_(kMissedColour), shade_(Shade(counted_)) {
   TakeLines(drawn, {});
 }
 
