@@ -28,12 +28,13 @@
 #include "raster/content.h"
 #include "raster/pixelraster.h"
 
-// Hands the page a copy of the plot layer while a press runs. The page (or
-// the worker the press runs in) sets Module.onFrame; without it, nothing is
-// shown until the press ends.
+// Hands the page a copy of the plot layer while a press runs, and how many of
+// the press's points it shows (-1 once the press has ended), which the
+// lesson panel counts. The page (or the worker the press runs in) sets
+// Module.onFrame; without it, nothing is shown until the press ends.
 // clang-format off
-EM_JS(void, ShowPlotLayer, (const std::uint8_t* pixels, int bytes), {
-  if (Module.onFrame) Module.onFrame(HEAPU8.slice(pixels, pixels + bytes));
+EM_JS(void, ShowPlotLayer, (const std::uint8_t* pixels, int bytes, double points), {
+  if (Module.onFrame) Module.onFrame(HEAPU8.slice(pixels, pixels + bytes), points);
 });
 // clang-format on
 
@@ -89,10 +90,11 @@ class PlotLayer final {
       SetPointOtherwise(x, y, value);
   }
 
-  void Show() {
+  // points: how many of the press's points are drawn, or -1 at its end.
+  void Show(double points) {
     Flush();
     ShowPlotLayer(reinterpret_cast<const std::uint8_t*>(pixels_.data()),
-                  static_cast<int>(pixels_.size() * sizeof(std::uint32_t)));
+                  static_cast<int>(pixels_.size() * sizeof(std::uint32_t)), points);
   }
 
  private:
@@ -205,10 +207,14 @@ class PageEstimateView final : public EstimateView {
   std::int32_t GetColourIndex() const override {
     if (points_until_look_-- == 0 && layer_ != nullptr) {
       points_until_look_ = kPointsBetweenLooks;
+      // The colour is asked before each point is drawn, once a point: the
+      // points drawn are the looks before this one times the points
+      // between two looks, counted without a cost at every point.
+      const double drawn = static_cast<double>(looks_++) * (kPointsBetweenLooks + 1);
       const double now = emscripten_get_now();
       if (!last_frame_ || now - *last_frame_ >= kMillisecondsBetweenFrames) {
         last_frame_ = now;
-        layer_->Show();
+        layer_->Show(drawn);
       }
     }
     return colour_index_;
@@ -229,6 +235,7 @@ class PageEstimateView final : public EstimateView {
   std::optional<std::string> area_text_;
   // The first point shows the cleared square and the outlines at once.
   mutable std::uint32_t points_until_look_ = 0;
+  mutable std::int64_t looks_ = 0;
   mutable std::optional<double> last_frame_;
 };
 
@@ -303,7 +310,7 @@ emscripten::val Press(const emscripten::val& request) {
   answer.set("areaText", TextOrNull(view.AreaText()));
   answer.set("failure", failure);
   answer.set("lesson", failure.isNull() ? Lesson(view) : emscripten::val::null());
-  layer.Show();  // the press's last picture, whether it ended or failed
+  layer.Show(-1);  // the press's last picture, whether it ended or failed
   return answer;
 }
 

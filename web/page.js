@@ -475,10 +475,17 @@ function CoreFailed(missing) {
 
 function OnWorkerMessage(event) {
   const message = event.data;
-  if (message.frame) ShowPlotLayer(message.frame);
+  if (message.pressBegan) Panel.PanelPressBegan(message.pressBegan);
+  if (message.frame) {
+    ShowPlotLayer(message.frame);
+    Panel.PanelFrame(message.points);
+  }
   if (message.ready) coreReady = true;
   if (message.failed) CoreFailed(message.failed);
-  if (message.answer) PressEnded(message.answer);
+  if (message.answer) {
+    PressEnded(message.answer);
+    Panel.PanelPressEnded(message.answer);
+  }
 }
 
 // An error that leaves the worker's script: before the core is ready, the

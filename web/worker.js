@@ -2,7 +2,11 @@
 // freezes. The module, and with it the core's one point generator and the plot
 // layer, lives as long as the worker: one worker is one run of the program.
 // The page hears {ready} once the core is loaded, {failed} with what did not
-// load, and then {frame} and {answer} for its presses.
+// load, and then {pressBegan} (the request and the seed the press begins
+// at), {frame} (with how many points it shows) and {answer} for its presses.
+// The lesson panel's counting worker is another worker of this script: it
+// hears {panel: {call, argument}}, a call of the lesson glue, and answers
+// {panel} with what the call gives.
 'use strict';
 
 // A missing or wrongly served mcarea.js throws here, before anything else:
@@ -18,9 +22,11 @@ const kWarmUp = {
   colourIndex: 0,
 };
 
+const kPanelCalls = ['RunningBegin', 'RunningCountTo', 'CountedPicture'];
+
 const ready = McareaModule({
   // While a press runs, the core hands over copies of the plot layer.
-  onFrame: (pixels) => postMessage({ frame: pixels }, [pixels.buffer]),
+  onFrame: (pixels, points) => postMessage({ frame: pixels, points }, [pixels.buffer]),
 }).then((module) => {
   module.WarmUp(kWarmUp);
   return module;
@@ -39,8 +45,15 @@ onmessage = async (event) => {
   } catch {
     return; // the page knows already
   }
+  const request = event.data;
   try {
-    postMessage({ answer: module.Press(event.data) });
+    if (request.panel) {
+      if (!kPanelCalls.includes(request.panel.call)) throw new Error(request.panel.call);
+      postMessage({ panel: module[request.panel.call](request.panel.argument) });
+      return;
+    }
+    postMessage({ pressBegan: { ...request, seed: module.ProgramSeed() } });
+    postMessage({ answer: module.Press(request) });
   } catch {
     // The core itself stopped (it ran out of memory, say): the page must
     // not wait for an answer that never comes.

@@ -2,26 +2,23 @@
 // what the press counted and of the studies. The window and its lesson lines
 // stay as they are; the panel only listens to the presses the page makes.
 // The charts' library is loaded the first time a chart is drawn (LoadCharts).
+import { CountedPicture, kCountedLimit } from './counted.js';
+import { Counter } from './counter.js';
+import { RunningEstimate } from './running.js';
+import { Element, LoadCharts } from './shared.js';
 import { BuildStudies, EndStudies } from './studies.js';
 import { Text } from './texts.js';
 
-let charts = null;
+export { LoadCharts, Element } from './shared.js';
+export { Text } from './texts.js';
 
-// The charts module (charts.js and its library), loaded once.
-export function LoadCharts() {
-  charts ??= import('./charts.js');
-  return charts;
-}
-
-function Element(tag, properties = {}, ...children) {
-  const element = document.createElement(tag);
-  for (const [name, value] of Object.entries(properties)) {
-    if (name in element) element[name] = value;
-    else element.setAttribute(name, value);
-  }
-  element.append(...children);
-  return element;
-}
+// The counting worker, started with the first press (so that the first load
+// of the page does not carry a second core), and the panel's parts.
+let counter = null;
+let running = null;
+let counted = null;
+// The press being shown: its colour, and whether its picture is drawn.
+let press = null;
 
 // The panel's parts, by name: running, counted and studies.
 const places = {};
@@ -44,6 +41,8 @@ export function OpenPanel() {
     Element('h2', { id: 'PanelCountedTitle' }, Text('What was counted')),
   );
   places.studies = Element('div', { id: 'PanelStudies' });
+  running = new RunningEstimate(places.running);
+  counted = new CountedPicture(places.counted);
   panel.replaceChildren(
     Element('div', { className: 'parts' }, places.running, places.counted),
     places.studies,
@@ -59,6 +58,44 @@ export function ClosePanel() {
   panel.hidden = true;
   panel.replaceChildren();
   for (const name of Object.keys(places)) delete places[name];
+  running?.End();
+  running = null;
+  counted = null;
+  press = null;
+  counter?.End();
+  counter = null;
+}
+
+// A press of Build has begun: its request and the seed it begins at.
+export function PanelPressBegan(request) {
+  counter ??= new Counter();
+  running?.PressBegan(request, counter);
+  press = { colourIndex: request.colourIndex, pictured: false };
+  counted?.Clear(Text('The press is running.'));
+}
+
+// The picture of what the press counted, once it has drawn the points the
+// picture shows (or has ended).
+function ShowCounted() {
+  if (!press || press.pictured || !counted) return;
+  press.pictured = true;
+  const shown = counted;
+  const { colourIndex } = press;
+  running.Begun().then((begun) => shown.Show(counter, begun, colourIndex));
+}
+
+// A frame of the press shows its first `points` points (-1: the press has
+// ended).
+export function PanelFrame(points) {
+  if (points < 0) return;
+  running?.Frame(points);
+  if (points >= kCountedLimit) ShowCounted();
+}
+
+export function PanelPressEnded(answer) {
+  running?.PressEnded(answer);
+  if (answer.failure === null) ShowCounted();
+  else counted?.Clear(Text('The last press failed: nothing was counted.'));
 }
 
 // The panel's controls that take the focus, in the order Tab visits them
