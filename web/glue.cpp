@@ -314,6 +314,12 @@ emscripten::val Press(const emscripten::val& request) {
   return answer;
 }
 
+// The seed the program's generator stands at: the first point of the next
+// press, which the lesson panel counts from.
+std::uint32_t ProgramSeed() {
+  return ProgramGenerator().Seed();
+}
+
 // V8 runs WebAssembly first as baseline code and gives a function its
 // optimised code only from its next call on, and a press is one long call. So
 // that the first press of a run is as fast as the later ones, the worker makes
@@ -338,4 +344,5 @@ void WarmUp(const emscripten::val& request) {
 EMSCRIPTEN_BINDINGS(mcarea) {
   emscripten::function("Press", &mcarea::Press);
   emscripten::function("WarmUp", &mcarea::WarmUp);
+  emscripten::function("ProgramSeed", &mcarea::ProgramSeed);
 }

@@ -1,9 +1,8 @@
-// The lesson panel's side of the page's core: the running count of a press,
-// kept by a worker of its own while the press's worker draws, so that the
-// press is not slowed by it; the picture of what the press counted, in the
-// lesson style of mcarea-cli --png-style lesson; and the seed a press begins
-// at, which the press's worker reads before the press. The press itself is
-// glue.cpp's.
+// The lesson panel's core, a module of its own that the panel's worker
+// loads (lessonworker.js): the running count of a press, kept while the
+// press's worker draws it, so that the press is not slowed by it, and the
+// picture of what the press counted, in the lesson style of mcarea-cli
+// --png-style lesson. The press itself is glue.cpp's, in mcarea.wasm.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -39,10 +38,6 @@ std::optional<analysis::RunningTally>& Tally() {
   static std::optional<analysis::RunningTally> tally;
   return tally;
 }
-
-// The seed the program's generator stands at: the first point of the next
-// press.
-std::uint32_t ProgramSeed() { return ProgramGenerator().Seed(); }
 
 // The request of a press as the page sends it, {fields, and, or}, and the
 // seed it began at, worked out as the press reads them. With both modes or
@@ -177,9 +172,9 @@ emscripten::val CountedPicture(const emscripten::val& request) {
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * kSide + static_cast<std::size_t>(x);
-      const std::uint32_t line = drawn[static_cast<std::size_t>(y + PlotSquare::kFirst) *
-                                           kContentWidth +
-                                       static_cast<std::size_t>(x + PlotSquare::kFirst)];
+      const std::uint32_t line =
+          drawn[static_cast<std::size_t>(y + PlotSquare::kFirst) * kContentWidth +
+                static_cast<std::size_t>(x + PlotSquare::kFirst)];
       std::uint32_t pixel = line == 0 ? background : line;
       // The lines stay, whatever reaches them.
       if (line != kPen) {
@@ -192,8 +187,8 @@ emscripten::val CountedPicture(const emscripten::val& request) {
   const formats::PictureLegend legend = formats::PressLegend(trace.counts[0], points);
   emscripten::val picture = emscripten::val::object();
   picture.set("pixels", emscripten::val(emscripten::typed_memory_view(
-                            square.size() * sizeof(std::uint32_t),
-                            reinterpret_cast<const std::uint8_t*>(square.data())))
+                                            square.size() * sizeof(std::uint32_t),
+                                            reinterpret_cast<const std::uint8_t*>(square.data())))
                             .call<emscripten::val>("slice"));
   picture.set("side", kSide);
   picture.set("points", points);
@@ -210,7 +205,6 @@ emscripten::val CountedPicture(const emscripten::val& request) {
 }  // namespace mcarea
 
 EMSCRIPTEN_BINDINGS(lesson) {
-  emscripten::function("ProgramSeed", &mcarea::ProgramSeed);
   emscripten::function("RunningBegin", &mcarea::RunningBegin);
   emscripten::function("RunningCountTo", &mcarea::RunningCountTo);
   emscripten::function("CountedPicture", &mcarea::CountedPicture);

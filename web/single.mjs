@@ -109,6 +109,7 @@ if (leftover) Fail(`index.html still refers to a file: ${leftover[0]}`);
 const kWorkers = [
   { script: 'worker.js', module: 'mcarea.js', factory: 'McareaModule' },
   { script: 'studyworker.js', module: 'mcarea-studies.js', factory: 'McareaStudies' },
+  { script: 'lessonworker.js', module: 'mcarea-lesson.js', factory: 'McareaLessonModule' },
 ];
 const workerSources = kWorkers.map(({ script, module, factory }) => {
   const workerScript = Read(script, 'utf8');

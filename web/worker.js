@@ -4,9 +4,7 @@
 // The page hears {ready} once the core is loaded, {failed} with what did not
 // load, and then {pressBegan} (the request and the seed the press begins
 // at), {frame} (with how many points it shows) and {answer} for its presses.
-// The lesson panel's counting worker is another worker of this script: it
-// hears {panel: {call, argument}}, a call of the lesson glue, and answers
-// {panel} with what the call gives.
+
 'use strict';
 
 // A missing or wrongly served mcarea.js throws here, before anything else:
@@ -21,8 +19,6 @@ const kWarmUp = {
   or: true,
   colourIndex: 0,
 };
-
-const kPanelCalls = ['RunningBegin', 'RunningCountTo', 'CountedPicture'];
 
 const ready = McareaModule({
   // While a press runs, the core hands over copies of the plot layer.
@@ -47,11 +43,6 @@ onmessage = async (event) => {
   }
   const request = event.data;
   try {
-    if (request.panel) {
-      if (!kPanelCalls.includes(request.panel.call)) throw new Error(request.panel.call);
-      postMessage({ panel: module[request.panel.call](request.panel.argument) });
-      return;
-    }
     postMessage({ pressBegan: { ...request, seed: module.ProgramSeed() } });
     postMessage({ answer: module.Press(request) });
   } catch {

@@ -25,8 +25,14 @@ export function RunningChart({ measures, previous, points, exact, grid, texts })
     height: 260,
     marginLeft: 48,
     style: { fontFamily: 'inherit', fontSize: '11px', background: 'transparent' },
-    x: { type: 'log', domain: [1, Math.max(points, 10)], label: texts.x, grid: true },
-    y: { label: texts.y, grid: true, nice: true, domain },
+    x: {
+      type: 'log',
+      domain: [1, Math.max(points, 10)],
+      label: texts.x,
+      labelArrow: 'none',
+      grid: true,
+    },
+    y: { label: texts.y, labelArrow: 'none', grid: true, nice: true, domain },
     clip: true,
     marks: [
       Plot.line(previous, {

@@ -38,11 +38,15 @@ export class CountedPicture {
     const { side, pixels } = picture;
     this.canvas.width = side;
     this.canvas.height = side;
-    const image = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, side * side * 4), side, side);
+    const image = new ImageData(
+      new Uint8ClampedArray(pixels.buffer, pixels.byteOffset, side * side * 4),
+      side,
+      side,
+    );
     this.canvas.getContext('2d').putImageData(image, 0, 0);
     this.note.textContent =
       picture.points < begun.points
-        ? Text('The first %1 of the press\'s %2 points.', picture.points, begun.points)
+        ? Text("The first %1 of the press's %2 points.", picture.points, begun.points)
         : Text('All %1 points of the press.', picture.points);
     const swatch = (colour) => {
       const box = Element('span', { className: 'box', 'aria-hidden': 'true' });

@@ -75,7 +75,12 @@ export class RunningEstimate {
       list,
       this.chart,
       legend,
-      Element('details', {}, Element('summary', {}, Text('The curve as a table')), this.table),
+      Element(
+        'details',
+        {},
+        Element('summary', { id: 'RunningTableSummary' }, Text('The curve as a table')),
+        this.table,
+      ),
       this.announcer,
     );
     this.ShowTable();
@@ -204,12 +209,9 @@ export class RunningEstimate {
     const head = Element(
       'tr',
       {},
-      ...[
-        Text('Points drawn'),
-        Text('Counted'),
-        Text('Estimate'),
-        Text('95% interval'),
-      ].map((text) => Element('th', { scope: 'col' }, text)),
+      ...[Text('Points drawn'), Text('Counted'), Text('Estimate'), Text('95% interval')].map(
+        (text) => Element('th', { scope: 'col' }, text),
+      ),
     );
     const rows = (this.curve?.measures ?? []).map((at) =>
       Element(

@@ -40,6 +40,14 @@ export default [
     },
   },
   {
+    files: ['lessonworker.js'],
+    languageOptions: {
+      sourceType: 'script',
+      // The factory that mcarea-lesson.js, the lesson panel's core, defines.
+      globals: { ...globals.worker, McareaLessonModule: 'readonly' },
+    },
+  },
+  {
     files: ['single.mjs'],
     languageOptions: { sourceType: 'module', globals: globals.node },
   },
