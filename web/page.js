@@ -7,7 +7,7 @@
 // fonts and tab places, the labels that caption the fields, the colour items
 // and the content's size.
 import kForm1 from './form1.js';
-import * as Panel from './lesson.js';
+import * as Panel from './lesson/panel.js';
 
 const kControls = kForm1.controls;
 const kColourItems = kForm1.colourItems;

@@ -51,12 +51,15 @@ function RawText(text, element, name) {
   return text;
 }
 
-// A module of the folder as a data URL, with the modules that it loads only
-// when it needs them (import('./charts.js')) made data URLs in turn.
+// A module of the folder as a data URL, with the modules it imports from the
+// folder (import … from './chunk.js', and import('./charts.js') for those it
+// loads only when it needs them) made data URLs in turn, each by its path
+// from the module's own folder.
 function ModuleUrl(name) {
+  const folder = path.posix.dirname(name);
   const text = Read(name, 'utf8').replace(
-    /\bimport\((['"])\.\/([^'"]+)\1\)/g,
-    (all, quote, imported) => `import("${ModuleUrl(imported)}")`,
+    /\b(from\s*|import\s*\(\s*|import\s*)(['"])\.\/([^'"]+)\2/g,
+    (all, head, quote, imported) => `${head}"${ModuleUrl(path.posix.join(folder, imported))}"`,
   );
   return `data:text/javascript;base64,${Buffer.from(text).toString('base64')}`;
 }
@@ -87,7 +90,7 @@ html = html.replace(/<link\b[^>]*>\n?/g, (tag) => {
 
 // The page's one script, a module: inlined at the end of the body it runs,
 // as a module does, once the document is parsed. The modules it imports from
-// the folder (form1.js, lesson.js) come as data URLs, which a module may import.
+// the folder (form1.js, lesson/panel.js) come as data URLs, which a module may import.
 html = html.replace(/<script\b[^>]*\bsrc="([^"]+)"[^>]*><\/script>\n?/g, (tag, name) => {
   if (pageScript !== null) Fail(`more than one script: ${name}`);
   if (Attribute(tag, 'type') !== 'module') Fail(`${name} is not a module`);

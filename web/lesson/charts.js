@@ -3,7 +3,7 @@
 // and the library come in one bundle that the panel loads only when it first
 // draws a chart.
 import * as Plot from '@observablehq/plot';
-import { kChartColours } from './shared.js';
+import { kChartColours } from './colours.js';
 
 export { Plot };
 

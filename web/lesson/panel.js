@@ -2,9 +2,6 @@
 // what the press counted and of the studies. The window and its lesson lines
 // stay as they are; the panel only listens to the presses the page makes.
 // The charts' library is loaded the first time a chart is drawn (LoadCharts).
-import { CountedPicture, kCountedLimit } from './counted.js';
-import { Counter } from './counter.js';
-import { RunningEstimate } from './running.js';
 import { Element, LoadCharts } from './shared.js';
 import { BuildStudies, EndStudies } from './studies.js';
 import { Text } from './texts.js';
@@ -12,13 +9,9 @@ import { Text } from './texts.js';
 export { LoadCharts, Element } from './shared.js';
 export { Text } from './texts.js';
 
-// The counting worker, started with the first press (so that the first load
-// of the page does not carry a second core), and the panel's parts.
-let counter = null;
-let running = null;
-let counted = null;
-// The press being shown: its colour, and whether its picture is drawn.
-let press = null;
+// The running estimate and what was counted (live.js), loaded with the first
+// press; each call waits for it in turn, so they keep their order.
+let live = null;
 
 // The panel's parts, by name: running, counted and studies.
 const places = {};
@@ -41,8 +34,12 @@ export function OpenPanel() {
     Element('h2', { id: 'PanelCountedTitle' }, Text('What was counted')),
   );
   places.studies = Element('div', { id: 'PanelStudies' });
-  running = new RunningEstimate(places.running);
-  counted = new CountedPicture(places.counted);
+  places.running.append(
+    Element('p', { className: 'waiting' }, Text('The next press is counted here as it runs.')),
+  );
+  places.counted.append(
+    Element('p', { className: 'waiting' }, Text('The next press is pictured here.')),
+  );
   panel.replaceChildren(
     Element('div', { className: 'parts' }, places.running, places.counted),
     places.studies,
@@ -58,44 +55,34 @@ export function ClosePanel() {
   panel.hidden = true;
   panel.replaceChildren();
   for (const name of Object.keys(places)) delete places[name];
-  running?.End();
-  running = null;
-  counted = null;
-  press = null;
-  counter?.End();
-  counter = null;
+  live?.then((panel) => panel?.End());
+  live = null;
 }
 
 // A press of Build has begun: its request and the seed it begins at.
 export function PanelPressBegan(request) {
-  counter ??= new Counter();
-  running?.PressBegan(request, counter);
-  press = { colourIndex: request.colourIndex, pictured: false };
-  counted?.Clear(Text('The press is running.'));
-}
-
-// The picture of what the press counted, once it has drawn the points the
-// picture shows (or has ended).
-function ShowCounted() {
-  if (!press || press.pictured || !counted) return;
-  press.pictured = true;
-  const shown = counted;
-  const { colourIndex } = press;
-  running.Begun().then((begun) => shown.Show(counter, begun, colourIndex));
+  if (!live) {
+    const at = { ...places };
+    live = import('./live.js').then(
+      ({ LivePanel }) => {
+        for (const place of [at.running, at.counted])
+          place.querySelector(':scope > .waiting')?.remove();
+        return new LivePanel(at);
+      },
+      () => null, // a panel without its running part; the window goes on
+    );
+  }
+  live.then((panel) => panel?.PressBegan(request));
 }
 
 // A frame of the press shows its first `points` points (-1: the press has
 // ended).
 export function PanelFrame(points) {
-  if (points < 0) return;
-  running?.Frame(points);
-  if (points >= kCountedLimit) ShowCounted();
+  if (points >= 0) live?.then((panel) => panel?.Frame(points));
 }
 
 export function PanelPressEnded(answer) {
-  running?.PressEnded(answer);
-  if (answer.failure === null) ShowCounted();
-  else counted?.Clear(Text('The last press failed: nothing was counted.'));
+  live?.then((panel) => panel?.PressEnded(answer));
 }
 
 // The panel's controls that take the focus, in the order Tab visits them

@@ -5,7 +5,8 @@
 // core's, kept by the counting worker at every frame the press shows; the
 // curve also has the points of the 1-2-5 series between two frames, so that
 // a short press has a curve too. The previous press's curve stays, faint.
-import { Element, LoadCharts, kChartColours } from './shared.js';
+import { kChartColours } from './colours.js';
+import { Element, LoadCharts } from './shared.js';
 import { Text } from './texts.js';
 
 // A screen reader hears the running numbers at most this often.

@@ -19,7 +19,7 @@ export default [
     languageOptions: { sourceType: 'module', globals: globals.browser },
   },
   {
-    // The lesson panel's modules, which the build bundles into lesson.js and charts.js.
+    // The lesson panel's modules, which the build bundles into lesson/.
     files: ['lesson/*.js'],
     languageOptions: { sourceType: 'module', globals: globals.browser },
   },
