@@ -141,6 +141,21 @@ TEST_F(AnimateTest, ScaleAppliesAndAFailedPressIsOneFrame) {
   EXPECT_EQ(one[0].delay_ms, 2000);
 }
 
+TEST_F(AnimateTest, TheFileIsTheSameOnAnyNumberOfThreads) {
+  // Enough points that the trace is cut into parts too.
+  for (const char* name : {"press.gif", "press.webp"}) {
+    std::vector<std::string> files;
+    for (const char* jobs : {"1", "7"}) {
+      const std::string file = Path(name);
+      const CliRun run = Cli(With(
+          {"--animate", file, "--jobs", jobs, "--mode", "or", "--seed", "99"}, Example("300000")));
+      ASSERT_EQ(run.status, 0) << run.err;
+      files.push_back(ReadFile(file));
+    }
+    EXPECT_EQ(files[0], files[1]) << name;
+  }
+}
+
 TEST_F(AnimateTest, AnUnwritableFileFailsBeforeThePress) {
   const CliRun run =
       Cli(With({"--animate", Path("missing/press.gif"), "--mode", "and"}, Example("1000")));
