@@ -4,8 +4,10 @@
 #include <QImage>
 #include <QSize>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -190,21 +192,39 @@ class QtPictures final : public PictureModule {
       return painter.Picture(trace ? &*trace : nullptr, k, caption ? &*caption : nullptr,
                              output::PictureCrop::Plot, options.png_scale);
     };
-    // Each frame is drawn and packed on a thread of its own, over the frame
-    // before it, drawn there again (cheaper than waiting for it); only
-    // adding them to the file is one after another. Packing a WebP frame
-    // takes 4 to 25 ms, so every thread shortens the animation.
+    // Each frame is packed on a thread of its own, over the frame before
+    // it; only adding them to the file is one after another. Packing a WebP
+    // frame takes 4 to 25 ms, so every thread shortens the animation. Each
+    // picture is drawn once, by the first of its two frames to need it, and
+    // let go when both are packed, so only those being packed are held.
+    struct Drawn {
+      std::once_flag once;
+      QImage image;
+      std::atomic<int> users;
+    };
+    std::vector<Drawn> drawn(frames);
+    for (std::size_t k = 0; k < frames; ++k) drawn[k].users = k + 1 < frames ? 2 : 1;
+    const auto take = [&](std::size_t k) -> const QImage& {
+      std::call_once(drawn[k].once, [&] { drawn[k].image = picture(k); });
+      return drawn[k].image;
+    };
+    const auto done_with = [&](std::size_t k) {
+      if (--drawn[k].users == 0) drawn[k].image = QImage();
+    };
     const auto pixels = [](const QImage& image) {
       return reinterpret_cast<const std::uint32_t*>(image.constBits());
     };
     const auto prepare = [&](std::int64_t i) {
       const auto k = static_cast<std::size_t>(i);
-      const QImage image = picture(k);
-      const QImage before = k > 0 ? picture(k - 1) : QImage();
-      return encoder.Prepare(
-          pixels(image), k > 0 ? pixels(before) : nullptr,
+      const QImage& image = take(k);
+      const QImage* before = k > 0 ? &take(k - 1) : nullptr;
+      output::AnimationEncoder::Frame frame = encoder.Prepare(
+          pixels(image), before != nullptr ? pixels(*before) : nullptr,
           static_cast<std::size_t>(image.bytesPerLine()) / sizeof(std::uint32_t),
           k + 1 == frames ? analysis::kLastFrameMilliseconds : analysis::kFrameMilliseconds);
+      done_with(k);
+      if (k > 0) done_with(k - 1);
+      return frame;
     };
     const auto add = [&](std::int64_t, const output::AnimationEncoder::Frame& frame) {
       encoder.Add(frame);
