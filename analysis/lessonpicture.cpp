@@ -21,6 +21,9 @@ bool Counts(CombineMode mode, unsigned inside) {
   return false;
 }
 
+// The bytes of the square's maps that a join takes at a time.
+constexpr std::size_t kJoinBlock = 32;
+
 std::size_t MapIndex(std::int32_t sx, std::int32_t sy) {
   return static_cast<std::size_t>(sy - PlotSquare::kFirst) * PlotSquare::kSize +
          static_cast<std::size_t>(sx - PlotSquare::kFirst);
@@ -89,13 +92,18 @@ PressTrace TracePressPart(const std::vector<std::uint8_t>& counted, std::uint32_
 void JoinTrace(PressTrace& trace, const PressTrace& part) {
   for (std::size_t k = 0; k < trace.counts.size(); ++k) trace.counts[k] += part.counts[k];
   // The earlier mark, where 0 (no point) is later than any: 0 - 1 wraps to
-  // the largest byte, which a loop without branches compares as it is.
-  for (std::size_t pixel = 0; pixel < trace.first_frame.size(); ++pixel) {
-    std::uint8_t& mark = trace.first_frame[pixel];
-    mark =
-        static_cast<std::uint8_t>(std::min(static_cast<std::uint8_t>(mark - 1),
-                                           static_cast<std::uint8_t>(part.first_frame[pixel] - 1)) +
-                                  1);
+  // the largest byte, so the marks are compared without a branch, in blocks
+  // of a fixed length, which the compiler makes vector instructions of (a
+  // loop of any length it left byte by byte: 0.35 ms a join).
+  static_assert(kSquareMapSize % kJoinBlock == 0);
+  std::uint8_t* marks = trace.first_frame.data();
+  const std::uint8_t* later = part.first_frame.data();
+  for (std::size_t block = 0; block < kSquareMapSize; block += kJoinBlock) {
+    for (std::size_t i = block; i < block + kJoinBlock; ++i) {
+      const auto earlier = std::min(static_cast<std::uint8_t>(marks[i] - 1),
+                                    static_cast<std::uint8_t>(later[i] - 1));
+      marks[i] = static_cast<std::uint8_t>(earlier + 1);
+    }
   }
 }
 
