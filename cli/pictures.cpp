@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -174,10 +175,14 @@ class QtPictures final : public PictureModule {
                                            const PictureCanvas& canvas,
                                            unsigned jobs) const override {
     const output::PictureApplication application;  // one for every frame's caption
-    const output::LessonPainter painter = LessonPainterOfPress(options, canvas);
+    // The painter's drawing without points takes about as long as the trace
+    // on all the processors, so the two are made at once.
+    std::future<output::LessonPainter> painting =
+        std::async(std::launch::async, [&] { return LessonPainterOfPress(options, canvas); });
     const std::vector<std::int32_t> sizes =
         analysis::AnimationFrameSizes(analysis::PointsFromFields(options.fields).value_or(0));
     const std::optional<analysis::PressTrace> trace = TraceOfPress(options, sizes, jobs);
+    const output::LessonPainter painter = painting.get();
     long double exact_area = 0;
     if (const auto figures = analysis::FiguresFromFields(options.fields))
       exact_area = analysis::MeasureFigures(*figures, options.mode).exact_area;
