@@ -1,6 +1,7 @@
 // A press of Build through the shown window, with the lesson window beside
 // it and without: what following the press's points costs the press (the
-// counting on its own thread, the pieces, the lesson window's showings).
+// counting on its own thread, the pieces, the lesson window's showings), and
+// the same with the lesson window hidden, which leaves out its painting.
 // Qt's offscreen platform unless another is chosen.
 #include <benchmark/benchmark.h>
 
@@ -30,16 +31,19 @@ void TypeExample(TForm1& form, std::int32_t points) {
   form.ComboBox1->setCurrentIndex(0);
 }
 
-void Press(benchmark::State& state, bool with_lesson) {
+enum class Lesson { kNone, kShown, kHidden };
+
+void Press(benchmark::State& state, Lesson kind) {
+  const bool with_lesson = kind != Lesson::kNone;
   const auto points = static_cast<std::int32_t>(state.range(0));
   TForm1 form;
   LessonWindow lesson;
   LessonPress lesson_press(lesson);
   if (with_lesson) form.WatchPresses(&lesson_press);
   form.show();
-  if (with_lesson) lesson.ShowBeside(form);
+  if (kind == Lesson::kShown) lesson.ShowBeside(form);
   if (!QTest::qWaitForWindowExposed(&form) ||
-      (with_lesson && !QTest::qWaitForWindowExposed(&lesson)))
+      (kind == Lesson::kShown && !QTest::qWaitForWindowExposed(&lesson)))
     state.SkipWithError("the windows did not show");
   TypeExample(form, points);
   for (auto _ : state) form.Button2Click();
@@ -50,16 +54,25 @@ void Press(benchmark::State& state, bool with_lesson) {
 }
 
 void BM_PressAlone(benchmark::State& state) {
-  Press(state, false);
+  Press(state, Lesson::kNone);
 }
 void BM_PressWithLesson(benchmark::State& state) {
-  Press(state, true);
+  Press(state, Lesson::kShown);
+}
+// The lesson window fed but not shown, so that it paints nothing: what the
+// pieces and the counting alone cost the press.
+void BM_PressWithHiddenLesson(benchmark::State& state) {
+  Press(state, Lesson::kHidden);
 }
 
 }  // namespace
 
 BENCHMARK(BM_PressAlone)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PressWithLesson)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressWithHiddenLesson)
+    ->Arg(10'000'000)
+    ->Arg(100'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

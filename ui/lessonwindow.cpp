@@ -72,6 +72,9 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* numbers = new QHBoxLayout(running);
   auto* captions = new QVBoxLayout();
   values_ = new QWidget(running);
+  // It paints its own background, so that painting it during a press
+  // leaves out the group box behind it.
+  values_->setAutoFillBackground(true);
   auto* values = new QVBoxLayout(values_);
   values->setContentsMargins(0, 0, 0, 0);
   const QString widest = QStringLiteral("000.000000 to 000.000000");
@@ -244,17 +247,8 @@ void LessonWindow::PressBegins(const analysis::StudyFigure& figure) {
   exact_->replace({QPointF(1, exact), QPointF(last, exact)});
   grid_->replace({QPointF(1, grid), QPointF(last, grid)});
 
-  // The picture comes later (CountedPicture is drawn apart from the press).
-  picture_->clear();
-  picture_legend_->clear();
-  const std::int32_t pictured = std::min(figure.points, kPicturePoints);
-  picture_caption_->setText(
-      pictured < figure.points
-          ? Panel("The first %1 of the press's %2 points are pictured.")
-                .arg(pictured)
-                .arg(figure.points)
-          : Panel("All %1 points of the press are pictured.").arg(figure.points));
-
+  // The last press's picture stays until this one's is drawn (apart from the
+  // press, by CountedPicture).
   for (QLabel* value : {points_, count_, estimate_, interval_}) value->clear();
   lines_->clear();
   chart_->layout()->activate();
@@ -267,6 +261,7 @@ LessonWindow::CountedView LessonWindow::CountedPicture(const analysis::StudyFigu
                                                        std::int32_t colour) {
   CountedView view;
   view.points = std::min(figure.points, kPicturePoints);
+  view.press_points = figure.points;
   const std::int32_t ends[] = {view.points};
   const analysis::PressTrace trace =
       analysis::TracePress(figure.figures, figure.mode, figure.seed, 0, ends);
@@ -299,8 +294,15 @@ void LessonWindow::ShowCountedPicture(const CountedView& view) {
                FromUtf8(view.legend.counted).toHtmlEscaped(), swatch(view.missed),
                FromUtf8(view.legend.missed).toHtmlEscaped(),
                FromUtf8(view.legend.tail).toHtmlEscaped()));
+  picture_caption_->setText(
+      view.points < view.press_points
+          ? Panel("The first %1 of the press's %2 points are pictured.")
+                .arg(view.points)
+                .arg(view.press_points)
+          : Panel("All %1 points of the press are pictured.").arg(view.press_points));
   picture_->repaint();
   picture_legend_->repaint();
+  picture_caption_->repaint();
 }
 
 void LessonWindow::ShowRunning(std::span<const analysis::EstimateMeasure> measures) {
@@ -335,9 +337,6 @@ void LessonWindow::PaintRunningNow() {
   if (first_showing_) {
     // What the press cleared.
     first_showing_ = false;
-    picture_->repaint();
-    picture_legend_->repaint();
-    picture_caption_->repaint();
     lines_->viewport()->repaint();
     if (axes_changed_) {  // and the axes, when they are not the last press's
       chart_view_->viewport()->repaint();

@@ -56,6 +56,7 @@ class LessonWindow final : public QWidget {
   struct CountedView {
     QImage picture;
     std::int32_t points = 0;  // of the press's first, pictured
+    std::int32_t press_points = 0;
     formats::PictureLegend legend;
     QRgb counted = 0;  // the colours of its points, for the legend's swatches
     QRgb missed = 0;
