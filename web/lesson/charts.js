@@ -2,10 +2,13 @@
 // page can save as they are, or draw onto a canvas for a PNG). This module
 // and the library come in one bundle that the panel loads only when it first
 // draws a chart.
-import * as Plot from '@observablehq/plot';
+import { areaY, dot, line, plot, rectY, ruleX, ruleY, text } from '@observablehq/plot';
 import { kChartColours } from './colours.js';
 
-export { Plot };
+// The parts of the library that the panel's charts use, and only those, so
+// that the bundle leaves out the rest (a chart that needs another names it
+// here).
+export const Plot = { areaY, dot, line, plot, rectY, ruleX, ruleY, text };
 
 // The running estimate: the estimate against the points drawn on a
 // logarithmic axis from 1 to `points`, its 95% interval as a band, the
