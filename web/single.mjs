@@ -61,7 +61,15 @@ function ModuleUrl(name) {
     /\b(from\s*|import\s*\(\s*|import\s*)(['"])\.\/([^'"]+)\2/g,
     (all, head, quote, imported) => `${head}"${ModuleUrl(path.posix.join(folder, imported))}"`,
   );
-  return `data:text/javascript;base64,${Buffer.from(text).toString('base64')}`;
+  // The text as it stands, but for what a URL or the string that holds it
+  // would take otherwise (a URL drops tabs and line ends); not in base64,
+  // which would make a module held in a module held in another 1.33³ times
+  // its size.
+  const escaped = text.replace(
+    /[%#'"\\<\t\n\r]/g,
+    (c) => `%${c.charCodeAt(0).toString(16).padStart(2, '0').toUpperCase()}`,
+  );
+  return `data:text/javascript,${escaped}`;
 }
 
 const kAttribute = (name) => new RegExp(`\\b${name}="([^"]*)"`);

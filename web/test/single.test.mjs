@@ -1,7 +1,7 @@
 // The page as one file (web/single.mjs), alone in a folder and opened from
 // the disk as a teacher would open a download: it fetches nothing, starts its
-// workers, the worked example gives the desktop program's texts and a study
-// draws its chart.
+// workers, the worked example gives the desktop program's texts, the lesson
+// panel follows the press and a study draws its chart.
 //
 //   MCAREA_SINGLE_PAGE=path/to/mcarea.html [MCAREA_VERSION=1.0] node --test single.test.mjs
 import assert from 'node:assert/strict';
@@ -58,6 +58,15 @@ InEachBrowser('the single file', (run) => {
     // The second press goes on with the same generator, as in the window.
     assert.deepEqual(results[0], { count_text: '65', area_text: '  16.640', error: null });
     assert.notDeepEqual(results[1], results[0]);
+    // The lesson panel's running part, its worker and its chart, all from
+    // the file too, followed the press.
+    await page.waitForFunction(
+      (count) =>
+        document.getElementById('Running-count')?.textContent === count &&
+        document.querySelector('#RunningChart svg') &&
+        document.getElementById('CountedLegend')?.textContent !== '',
+      results[1].count_text,
+    );
     // The lesson's lines come from the analysis compiled with the core.
     assert.match(await page.textContent('#Lesson'), /exact area: /);
     const about = await page.textContent('#About');
