@@ -48,10 +48,11 @@ export class CountedPicture {
       picture.points < begun.points
         ? Text("The first %1 of the press's %2 points.", picture.points, begun.points)
         : Text('All %1 points of the press.', picture.points);
-    const swatch = (colour) => {
+    // A swatch and its words, kept together on a line.
+    const key = (colour, text) => {
       const box = Element('span', { className: 'box', 'aria-hidden': 'true' });
       box.style.background = colour;
-      return box;
+      return Element('span', { className: 'key' }, box, text);
     };
     this.legend.replaceChildren(
       Element(
@@ -59,11 +60,9 @@ export class CountedPicture {
         {},
         picture.lead,
         ' ',
-        swatch(picture.countedColour),
-        picture.counted,
+        key(picture.countedColour, picture.counted),
         ' ',
-        swatch(picture.missedColour),
-        picture.missed,
+        key(picture.missedColour, picture.missed),
       ),
       Element('div', {}, picture.tail),
     );
