@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "analysis/accuracy.h"
 #include "analysis/figures.h"
 #include "analysis/running.h"
 #include "analysis/studies.h"
@@ -97,6 +98,9 @@ class LessonSampler final : public PointSampler {
   LessonSampler(LessonWindow& window, const WindowDrawingSurface& shown)
       : window_(window), shown_(shown) {}
 
+  // Whether the press sampled points, and the window was shown them.
+  bool Sampled() const { return sampled_; }
+
   std::uint32_t Sample(EstimateView& view, DrawingSurface& surface, PointGenerator& generator,
                        const SquareInsideTable& table, std::int32_t n) override {
     const SamplingPath path = FastestSamplingPath();
@@ -104,6 +108,7 @@ class LessonSampler final : public PointSampler {
         n > 0 ? analysis::StudyFigureOf(FieldsOf(view), ModeOf(view), generator.Seed())
               : std::nullopt;
     if (!figure) return SamplePoints(path, view, surface, generator, table, n);
+    sampled_ = true;
 
     const std::int32_t colour = view.GetColourIndex();
     // Without a colour no point is drawn and the plot is not shown while the
@@ -155,15 +160,36 @@ class LessonSampler final : public PointSampler {
   LessonWindow& window_;
   const WindowDrawingSurface& shown_;
   std::size_t next_ = 0;  // the first stop not yet told
+  bool sampled_ = false;
 
   std::future<LessonWindow::CountedView> picture_;
 };
+
+// A press that sampled no point, having failed or been given none: the
+// lesson lines without a sample where both figures were built, as
+// mcarea-cli --exact prints them then, and the failure otherwise; the
+// running estimate and the curves stay.
+void ShowUnsampled(LessonWindow& window, const EstimateView& view) {
+  const analysis::FieldTexts fields = FieldsOf(view);
+  const std::optional<analysis::FigurePair> figures = analysis::FiguresFromFields(fields);
+  if (!figures) return window.PressFailed();
+  const CombineMode mode = ModeOf(view);
+  window.PressEnds(
+      formats::LessonLines(analysis::MeasureFigures(*figures, mode), mode, std::nullopt));
+}
 
 }  // namespace
 
 void LessonPress::Press(EstimateView& view, WindowDrawingSurface& surface) {
   LessonSampler sampler(window_, surface);
-  RunEstimate(view, surface, ProgramGenerator(), sampler);
+  try {
+    RunEstimate(view, surface, ProgramGenerator(), sampler);
+  } catch (...) {
+    // The failure goes on to the window's own report, as without the lesson.
+    if (!sampler.Sampled()) ShowUnsampled(window_, view);
+    throw;
+  }
+  if (!sampler.Sampled()) ShowUnsampled(window_, view);
 }
 
 }  // namespace mcarea

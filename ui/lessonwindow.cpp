@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/grid.h"
 #include "analysis/lessonpicture.h"
 #include "core/fieldtext.h"
 #include "formats/numbers.h"
@@ -68,7 +69,7 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setAttribute(Qt::WA_ShowWithoutActivating);
 
   // The running estimate in numbers.
-  auto* running = new QGroupBox(Panel("Running estimate"), this);
+  auto* running = new QGroupBox(Panel("The running estimate"), this);
   auto* numbers = new QHBoxLayout(running);
   auto* captions = new QVBoxLayout();
   values_ = new QWidget(running);
@@ -77,15 +78,18 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   values_->setAutoFillBackground(true);
   auto* values = new QVBoxLayout(values_);
   values->setContentsMargins(0, 0, 0, 0);
-  const QString widest = QStringLiteral("000.000000 to 000.000000");
+  const QString widest = QStringLiteral("2147483647 of 2147483647 000.000000");
   points_ = NumberLabel(values_, widest);
   count_ = NumberLabel(values_, widest);
   estimate_ = NumberLabel(values_, widest);
   interval_ = NumberLabel(values_, widest);
-  const std::pair<const char*, QLabel*> rows[] = {{"points drawn:", points_},
-                                                  {"counted:", count_},
-                                                  {"estimate:", estimate_},
-                                                  {"95% interval:", interval_}};
+  exact_area_ = NumberLabel(values_, widest);
+  grid_expectation_ = NumberLabel(values_, widest);
+  // The page's panel shows the same six, in the same words.
+  const std::pair<const char*, QLabel*> rows[] = {
+      {"Points drawn", points_},   {"Counted", count_},
+      {"Estimate", estimate_},     {"95% interval", interval_},
+      {"Exact area", exact_area_}, {"Grid expectation", grid_expectation_}};
   for (const auto& [caption, value] : rows) {
     auto* label = new QLabel(Panel(caption), running);
     label->setBuddy(value);
@@ -105,10 +109,10 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   points_axis_ = new QLogValueAxis(chart_);
   points_axis_->setBase(10);
   points_axis_->setLabelFormat(QStringLiteral("%.3g"));
-  points_axis_->setTitleText(Panel("points drawn"));
+  points_axis_->setTitleText(Panel("Points drawn"));
   estimate_axis_ = new QValueAxis(chart_);
   estimate_axis_->setLabelFormat(QStringLiteral("%.1f"));
-  estimate_axis_->setTitleText(Panel("estimate"));
+  estimate_axis_->setTitleText(Panel("Estimate"));
   chart_->addAxis(points_axis_, Qt::AlignBottom);
   chart_->addAxis(estimate_axis_, Qt::AlignLeft);
   const auto add = [this](QLineSeries*& series, const char* name, const QPen& pen) {
@@ -121,13 +125,14 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   };
   add(exact_, "exact area", Pen(QColor(0x00, 0x80, 0x00), 1.5));
   add(grid_, "grid expectation", Pen(QColor(0xC0, 0x60, 0x00), 1.5, Qt::DashLine));
-  add(previous_, "previous press", Pen(QColor(0x40, 0x40, 0xC0, 0x50), 1.5));
+  add(previous_, "the previous press", Pen(QColor(0x40, 0x40, 0xC0, 0x50), 1.5));
   add(current_, "this press", Pen(QColor(0x20, 0x20, 0xC0), 2));
   points_axis_->setRange(1, 10);
   estimate_axis_->setRange(0, PlotSquare::kAreaInUnits);
   chart_view_ = new QChartView(chart_, this);
   chart_view_->setMinimumSize(540, 360);
-  chart_view_->setAccessibleName(Panel("estimate against points drawn"));
+  chart_view_->setAccessibleName(
+      Panel("The estimate against the points drawn, on a logarithmic axis"));
 
   // What the press's first points counted.
   auto* counted = new QGroupBox(Panel("What was counted"), this);
@@ -155,7 +160,7 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   lines_->setReadOnly(true);
   lines_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   lines_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  lines_->setAccessibleName(Panel("lesson lines"));
+  lines_->setAccessibleName(Panel("The lesson lines of the last press"));
   lines_->setFixedHeight(lines_->fontMetrics().lineSpacing() * 8 + 12);
 
   // The numbers over the picture on the left; the curve, wide enough for its
@@ -234,8 +239,7 @@ void LessonWindow::PressBegins(const analysis::StudyFigure& figure) {
   const double last = std::max(10.0, static_cast<double>(figure.points));
   axes_changed_ = points_axis_->max() != last;
   points_axis_->setRange(1, last);
-  const double grid = static_cast<double>(figure.accuracy.grid_pixels) * PlotSquare::kAreaInUnits /
-                      static_cast<double>(PlotSquare::kPixels);
+  const double grid = analysis::GridExpectation(figure.accuracy.grid_pixels);
   const double exact = static_cast<double>(figure.accuracy.exact_area);
   // Where 95% of the estimates of 100 points fall, with the exact area in
   // view: the curve leaves the chart only in its first few points.
@@ -250,7 +254,10 @@ void LessonWindow::PressBegins(const analysis::StudyFigure& figure) {
   // The last press's picture stays until this one's is drawn (apart from the
   // press, by CountedPicture).
   for (QLabel* value : {points_, count_, estimate_, interval_}) value->clear();
-  lines_->clear();
+  press_points_ = figure.points;
+  exact_area_->setText(FromUtf8(formats::SquareUnits(figure.accuracy.exact_area)));
+  grid_expectation_->setText(FromUtf8(formats::SquareUnits(grid)));
+  lines_->setPlainText(Panel("The press is running."));
   chart_->layout()->activate();
   // Painted with the first estimate, within the first showing's 30 ms: a
   // painting now would cost a short press as much as several showings.
@@ -296,10 +303,8 @@ void LessonWindow::ShowCountedPicture(const CountedView& view) {
                FromUtf8(view.legend.tail).toHtmlEscaped()));
   picture_caption_->setText(
       view.points < view.press_points
-          ? Panel("The first %1 of the press's %2 points are pictured.")
-                .arg(view.points)
-                .arg(view.press_points)
-          : Panel("All %1 points of the press are pictured.").arg(view.press_points));
+          ? Panel("The first %1 of the press's %2 points.").arg(view.points).arg(view.press_points)
+          : Panel("All %1 points of the press.").arg(view.press_points));
   picture_->repaint();
   picture_legend_->repaint();
   picture_caption_->repaint();
@@ -311,7 +316,7 @@ void LessonWindow::ShowRunning(std::span<const analysis::EstimateMeasure> measur
     current_->append(measure.points, measure.estimate);
   const analysis::EstimateMeasure& last = measures.back();
   shown_points_.push_back(last.points);
-  points_->setText(QString::number(last.points));
+  points_->setText(Panel("%1 of %2").arg(last.points).arg(press_points_));
   count_->setText(FromUtf8(FormatCount(last.count)));
   estimate_->setText(FromUtf8(FormatArea(last.estimate)).trimmed());
   interval_->setText(Panel("%1 to %2")
@@ -324,6 +329,11 @@ void LessonWindow::PressEnds(const std::vector<std::string>& lesson_lines) {
   QStringList lines;
   for (const std::string& line : lesson_lines) lines << FromUtf8(line);
   lines_->setPlainText(lines.join(QLatin1Char('\n')));
+  lines_->viewport()->repaint();
+}
+
+void LessonWindow::PressFailed() {
+  lines_->setPlainText(Panel("The last press failed: nothing was counted."));
   lines_->viewport()->repaint();
 }
 

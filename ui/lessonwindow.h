@@ -66,9 +66,11 @@ class LessonWindow final : public QWidget {
   // The estimates at these points so far, in order: each goes onto the
   // curve, and the numbers show the last.
   void ShowRunning(std::span<const analysis::EstimateMeasure> measures);
-  // The press has ended with the last of its estimates shown: the lesson
-  // lines under it.
+  // The press has ended, with the last of its estimates shown when it
+  // sampled any: its lesson lines.
   void PressEnds(const std::vector<std::string>& lesson_lines);
+  // The press failed before it had both figures: nothing to show but that.
+  void PressFailed();
 
   // What is shown, as the window shows it.
   QString PointsText() const;
@@ -89,7 +91,10 @@ class LessonWindow final : public QWidget {
   QLabel* count_ = nullptr;
   QLabel* estimate_ = nullptr;
   QLabel* interval_ = nullptr;
-  QWidget* values_ = nullptr;  // the four above
+  QLabel* exact_area_ = nullptr;
+  QLabel* grid_expectation_ = nullptr;
+  QWidget* values_ = nullptr;  // the six above
+  std::int32_t press_points_ = 0;
   QChart* chart_ = nullptr;
   QChartView* chart_view_ = nullptr;
   QLogValueAxis* points_axis_ = nullptr;

@@ -67,7 +67,7 @@ TEST_F(Lesson, ShowsThePressAsItRunsAndEndsOnItsResult) {
   ASSERT_GE(shown.size(), 3u);
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
   EXPECT_EQ(shown.back(), kPoints);
-  EXPECT_EQ(lesson.PointsText(), QString::number(kPoints));
+  EXPECT_EQ(lesson.PointsText(), u"30000000 of 30000000");
   EXPECT_EQ(lesson.CountText(), form.Edit11->text());
   EXPECT_EQ(lesson.EstimateText(), form.Edit12->text().trimmed());
 
@@ -118,23 +118,34 @@ TEST_F(Lesson, FollowsAPressThatDrawsNoPoint) {
   EXPECT_EQ(lesson.CountText(), form.Edit11->text());
 }
 
-TEST_F(Lesson, APressThatSamplesNothingLeavesTheWindowAsItWas) {
+// A press that samples no point keeps the running estimate and the curves
+// of the last one. Where it built both figures its lesson lines are those
+// without a sample, as mcarea-cli --exact prints them; where it failed
+// before, the lines say so.
+TEST_F(Lesson, APressThatSamplesNothingKeepsTheLastEstimate) {
   Enter(1000);
   form.Button2Click();
   const QList<QPointF> curve = lesson.Curve();
-  const QString count = lesson.CountText(), lines = lesson.LessonText();
+  const QString count = lesson.CountText();
+  const QString no_sample = QStringLiteral(
+      "exact area:       14.333333\n"
+      "grid expectation: 14.162449 = 17349/1225 (17349 of the 313600 pixels)\n"
+      "95% interval:     none: no points were sampled");
+  const QString failed = QStringLiteral("The last press failed: nothing was counted.");
   struct Case {
     TEdit* field;
     const char* text;
+    const QString& lines;
   };
-  for (const Case& c : {Case{form.Edit3, "x"}, Case{form.Edit10, "0"}, Case{form.Edit10, "-5"},
-                        Case{form.Edit10, "y"}}) {
+  for (const Case& c : {Case{form.Edit3, "x", failed}, Case{form.Edit9, "", failed},
+                        Case{form.Edit10, "y", no_sample}, Case{form.Edit10, "0", no_sample},
+                        Case{form.Edit10, "-5", no_sample}}) {
     Enter(1000);
     c.field->setText(QString::fromUtf8(c.text));
     TApplication::Invoke([this] { form.Button2Click(); });  // reported on standard error
     EXPECT_EQ(lesson.Curve(), curve) << c.text;
     EXPECT_EQ(lesson.CountText(), count) << c.text;
-    EXPECT_EQ(lesson.LessonText(), lines) << c.text;
+    EXPECT_EQ(lesson.LessonText(), c.lines) << c.text;
   }
 }
 
