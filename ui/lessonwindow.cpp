@@ -78,7 +78,7 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   values_->setAutoFillBackground(true);
   auto* values = new QVBoxLayout(values_);
   values->setContentsMargins(0, 0, 0, 0);
-  const QString widest = QStringLiteral("2147483647 of 2147483647 000.000000");
+  const QString widest = QStringLiteral("2147483647 of 2147483647");
   points_ = NumberLabel(values_, widest);
   count_ = NumberLabel(values_, widest);
   estimate_ = NumberLabel(values_, widest);
@@ -197,8 +197,7 @@ void LessonWindow::ShowBeside(const QWidget& form) {
   for (int other : {kLeft, kBelow, kAbove})
     if (fits(other) > fits(side)) side = other;
   // As large as it wants within that room, and never smaller than its least
-  // size: on a screen too small for both it reaches past the screen's edge
-  // rather than over the form.
+  // size.
   resize(wanted.boundedTo(room[side]).expandedTo(minimumSizeHint()));
   const QSize outer = frameGeometry().size();
   // Next to the form on that side; along it, level with the form where the
@@ -225,6 +224,11 @@ void LessonWindow::ShowBeside(const QWidget& form) {
             taken.top() - kGap - outer.height()};
       break;
   }
+  // On a screen too small for both side by side it stays on the screen, as
+  // far from the form as the screen lets it be: out of the screen it could
+  // not be reached, and a little of it over the form leaves both usable.
+  at.setX(along(at.x(), outer.width(), free.left(), free.right()));
+  at.setY(along(at.y(), outer.height(), free.top(), free.bottom()));
   move(at);
   show();
 }
