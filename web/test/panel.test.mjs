@@ -176,6 +176,29 @@ InEachBrowser('the lesson panel', (run) => {
     });
   }
 
+  // Firefox for the desktop has no phone mode (see display.test.mjs).
+  test(
+    "on a phone the panel fits the window's width",
+    { skip: run.name === 'firefox' },
+    async () => {
+      const phone = { width: 390, height: 844, ratio: 3, mobile: true, touch: true };
+      const { page, errors } = await OpenPage(run.browser, served.url, { viewport: phone });
+      await FillWindow(page, WithPoints(200000), 'and', 'Red');
+      await page.click('#Button2');
+      await PressEnded(page);
+      await FinalNumbers(page, 200000);
+      await page.waitForFunction(() => document.querySelector('#RunningChart svg'));
+      const { width, widest, panel } = await page.evaluate(() => ({
+        width: document.documentElement.clientWidth,
+        widest: document.documentElement.scrollWidth,
+        panel: document.getElementById('Panel').getBoundingClientRect().right,
+      }));
+      assert.ok(widest <= width && panel <= width, `${widest} and ${panel} pixels in ${width}`);
+      await page.close();
+      assert.deepEqual(errors, []);
+    },
+  );
+
   test('by keyboard: the panel follows the window in tab order, its table opens', async () => {
     const { page, errors } = await OpenPage(run.browser, served.url);
     await FillWindow(page, kWorkedExample, 'and');
