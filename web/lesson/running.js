@@ -130,8 +130,9 @@ export class RunningEstimate {
       return;
     }
     curve.begun.then((begun) => {
-      if (!begun) return;
-      this.CountTo(curve, Stops(curve.drawn, begun.points), true);
+      // A press that sampled no point has no curve: the last one goes.
+      if (!begun) this.Draw();
+      else this.CountTo(curve, Stops(curve.drawn, begun.points), true);
     });
   }
 

@@ -125,14 +125,19 @@ InEachBrowser('the lesson panel', (run) => {
         [...rows].sort((a, b) => a - b),
       );
     }
-    await page.fill('#Edit10', '1x');
-    await page.click('#Button2');
-    await PressEnded(page);
-    await page.click('#ErrorBoxOk');
-    await page.waitForFunction(
-      () => document.querySelectorAll('#RunningTable tbody tr').length === 0,
-    );
-    assert.equal(await page.textContent('#Running-estimate'), '–');
+    // A press that fails, and one of no points: no numbers, no curve.
+    for (const points of ['1x', '0']) {
+      await page.fill('#Edit10', points);
+      await page.click('#Button2');
+      await PressEnded(page);
+      if (await page.isVisible('#ErrorBox')) await page.click('#ErrorBoxOk');
+      await page.waitForFunction(
+        () =>
+          document.querySelectorAll('#RunningTable tbody tr').length === 0 &&
+          !document.querySelector('#RunningChart svg'),
+      );
+      assert.equal(await page.textContent('#Running-estimate'), '–', points);
+    }
     await page.close();
     assert.deepEqual(errors, []);
   });
