@@ -9,6 +9,7 @@
 
 #include "analysis/figures.h"
 #include "core/estimate.h"
+#include "core/samplepoints.h"
 
 namespace mcarea::analysis {
 
@@ -18,8 +19,11 @@ namespace mcarea::analysis {
 std::uint64_t PressSteps(const FieldTexts& fields);
 
 // The points first .. first + points - 1 (counted from 0) of the sequence that
-// starts at seed, and how many of them the mode counts.
+// starts at seed, and how many of them the mode counts, with the containment
+// test of the path (the same count on each; one the processor cannot take
+// falls back to the portable one).
 std::int64_t CountSampled(const FigurePair& figures, CombineMode mode, std::uint32_t seed,
-                          std::uint64_t first, std::int64_t points);
+                          std::uint64_t first, std::int64_t points,
+                          SamplingPath path = FastestSamplingPath());
 
 }  // namespace mcarea::analysis

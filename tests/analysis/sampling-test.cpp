@@ -38,9 +38,10 @@ TEST(CountSampled, EqualsThePressOfThatManyPoints) {
       {CombineMode::And, 123456789, 50}, {CombineMode::None, 0, 1000},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CountSampled(*figures, c.mode, c.seed, 0, c.n),
-              PressCount(ExampleFields(), c.mode, c.seed, c.n))
-        << "seed " << c.seed << ", n " << c.n;
+    const std::int32_t press = PressCount(ExampleFields(), c.mode, c.seed, c.n);
+    for (const SamplingPath path : {SamplingPath::kPortable, SamplingPath::kAvx2})
+      EXPECT_EQ(CountSampled(*figures, c.mode, c.seed, 0, c.n, path), press)
+          << "seed " << c.seed << ", n " << c.n << ", path " << static_cast<int>(path);
   }
   // The worked example's counts.
   EXPECT_EQ(CountSampled(*figures, CombineMode::And, 0, 0, 1000), 65);
@@ -52,12 +53,14 @@ TEST(CountSampled, RangesAddUp) {
   const auto figures = FiguresFromFields(ExampleFields());
   ASSERT_TRUE(figures);
   const std::int64_t whole = CountSampled(*figures, CombineMode::Or, 99, 0, 10000);
-  for (const std::int64_t cut : {0, 1, 4999, 9999, 10000}) {
-    EXPECT_EQ(CountSampled(*figures, CombineMode::Or, 99, 0, cut) +
-                  CountSampled(*figures, CombineMode::Or, 99, static_cast<std::uint64_t>(cut),
-                               10000 - cut),
-              whole)
-        << cut;
+  for (const SamplingPath path : {SamplingPath::kPortable, SamplingPath::kAvx2}) {
+    for (const std::int64_t cut : {0, 1, 4999, 9999, 10000}) {
+      EXPECT_EQ(CountSampled(*figures, CombineMode::Or, 99, 0, cut, path) +
+                    CountSampled(*figures, CombineMode::Or, 99, static_cast<std::uint64_t>(cut),
+                                 10000 - cut, path),
+                whole)
+          << cut << ", path " << static_cast<int>(path);
+    }
   }
   // The second press continues the first one's sequence.
   EXPECT_EQ(CountSampled(*figures, CombineMode::Or, 0, 1000, 1000), [&] {
