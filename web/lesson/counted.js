@@ -25,14 +25,10 @@ export class CountedPicture {
     place.append(this.canvas, this.note, this.legend);
   }
 
-  // Draws the press that the counter has begun to count, once it has begun
-  // (begun: what RunningBegin answered, null for a press with no point).
+  // Draws the press that the counter has begun to count (begun: what
+  // RunningBegin answered).
   async Show(counter, begun, colourIndex) {
     const press = ++this.press;
-    if (!begun) {
-      this.Clear(Text('The last press drew no point.'));
-      return;
-    }
     const picture = await counter.Call('CountedPicture', { limit: kCountedLimit, colourIndex });
     if (press !== this.press || !picture) return;
     const { side, pixels } = picture;

@@ -22,9 +22,13 @@ export class LivePanel {
 
   // A press of Build has begun: its request and the seed it begins at.
   PressBegan(request) {
-    this.running.PressBegan(request, this.counter);
-    this.press = { colourIndex: request.colourIndex, pictured: false };
-    this.counted.Clear(Text('The press is running.'));
+    const begun = this.running.PressBegan(request, this.counter);
+    this.press = { colourIndex: request.colourIndex, begun, pictured: false };
+    // A press that samples no point leaves the last picture, as it leaves
+    // the last curve.
+    begun.then((figure) => {
+      if (figure && this.press?.begun === begun) this.counted.Clear(Text('The press is running.'));
+    });
   }
 
   // A frame of the press shows its first `points` points.
@@ -36,7 +40,10 @@ export class LivePanel {
   PressEnded(answer) {
     this.running.PressEnded(answer);
     if (answer.failure === null) this.ShowCounted();
-    else this.counted.Clear(Text('The last press failed: nothing was counted.'));
+    else
+      this.press?.begun.then((figure) => {
+        if (figure) this.counted.Clear(Text('The last press failed: nothing was counted.'));
+      });
   }
 
   // The picture of what the press counted, once it has drawn the points the
@@ -44,8 +51,10 @@ export class LivePanel {
   ShowCounted() {
     if (!this.press || this.press.pictured) return;
     this.press.pictured = true;
-    const { colourIndex } = this.press;
-    this.running.Begun().then((begun) => this.counted.Show(this.counter, begun, colourIndex));
+    const { colourIndex, begun } = this.press;
+    begun.then((figure) => {
+      if (figure) this.counted.Show(this.counter, figure, colourIndex);
+    });
   }
 
   End() {

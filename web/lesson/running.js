@@ -89,26 +89,41 @@ export class RunningEstimate {
 
   // A press begins, with its request to the press's worker and the seed it
   // begins at, counted by `counter`.
+  // A press begins, with its request to the press's worker and the seed it
+  // begins at, counted by `counter`. Gives what the counting worker answers
+  // to RunningBegin: null for a press that samples no point, which leaves
+  // the last press's numbers and curves as they are, as it leaves the
+  // window's result fields.
   PressBegan(request, counter) {
     this.counter = counter;
     const press = ++this.press;
+    const before = { curve: this.curve, previous: this.previous };
     if (this.curve?.ended && this.curve.measures.length > 0) this.previous = this.curve;
-    const curve = { begun: undefined, measures: [], drawn: 0, ended: false };
+    const curve = { begun: undefined, measures: [], drawn: 0, ended: false, before };
     this.curve = curve;
     this.lastAnnounce = performance.now();
     const { fields, and, or, seed } = request;
     curve.begun = this.counter.Call('RunningBegin', { fields, and, or, seed }).then((begun) => {
       if (press !== this.press) return null;
+      if (!begun) {
+        this.Restore(curve);
+        return null;
+      }
       curve.figure = begun;
+      for (const name of Object.keys(this.numbers)) this.numbers[name].textContent = '–';
       return begun;
     });
-    for (const name of Object.keys(this.numbers)) this.numbers[name].textContent = '–';
     LoadCharts(); // so that the first frame finds the charts there
+    return curve.begun;
   }
 
-  // What the counting worker answered to the press's RunningBegin.
-  Begun() {
-    return this.curve?.begun ?? Promise.resolve(null);
+  // The last press's numbers and curves back, in place of `curve`'s.
+  Restore(curve) {
+    if (this.curve !== curve) return;
+    this.curve = curve.before.curve;
+    this.previous = curve.before.previous;
+    if (this.curve) this.ShowNumbers(this.curve);
+    this.Draw();
   }
 
   // A frame of the press that shows its first `points` points.
@@ -124,14 +139,9 @@ export class RunningEstimate {
     const curve = this.curve;
     if (!curve || curve.ended) return;
     curve.ended = true;
-    if (answer.failure !== null) {
-      curve.measures = [];
-      this.Draw();
-      return;
-    }
     curve.begun.then((begun) => {
-      // A press that sampled no point has no curve: the last one goes.
-      if (!begun) this.Draw();
+      if (!begun) return;
+      if (answer.failure !== null) this.Restore(curve);
       else this.CountTo(curve, Stops(curve.drawn, begun.points), true);
     });
   }

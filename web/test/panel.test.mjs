@@ -104,7 +104,7 @@ InEachBrowser('the lesson panel', (run) => {
     assert.deepEqual(errors, []);
   });
 
-  test('each press a new curve, from where the generator stands; a failed one none', async () => {
+  test('each press a new curve from where the generator stands, none for a failed one', async () => {
     const fields = WithPoints(30000);
     const cli = CliPresses(fields, { mode: 'or', presses: 2 });
     const { page, errors } = await OpenPage(run.browser, served.url);
@@ -125,18 +125,22 @@ InEachBrowser('the lesson panel', (run) => {
         [...rows].sort((a, b) => a - b),
       );
     }
-    // A press that fails, and one of no points: no numbers, no curve.
+    // A press that fails, and one of no points, leave the last press's
+    // numbers, curve and picture, as they leave the window's result fields.
+    const shown = () =>
+      page.evaluate(() => [
+        document.getElementById('PanelRunning').textContent,
+        document.getElementById('CountedLegend').textContent,
+        document.querySelectorAll('#RunningChart svg').length,
+      ]);
+    const last = await shown();
     for (const points of ['1x', '0']) {
       await page.fill('#Edit10', points);
       await page.click('#Button2');
       await PressEnded(page);
       if (await page.isVisible('#ErrorBox')) await page.click('#ErrorBoxOk');
-      await page.waitForFunction(
-        () =>
-          document.querySelectorAll('#RunningTable tbody tr').length === 0 &&
-          !document.querySelector('#RunningChart svg'),
-      );
-      assert.equal(await page.textContent('#Running-estimate'), '–', points);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.deepEqual(await shown(), last, points);
     }
     await page.close();
     assert.deepEqual(errors, []);
