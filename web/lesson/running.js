@@ -46,7 +46,8 @@ export class RunningEstimate {
       ['exact', Text('Exact area')],
       ['grid', Text('Grid expectation')],
     ]) {
-      this.numbers[name] = Element('dd', { id: `Running-${name}` }, '–');
+      const id = `Running${name[0].toUpperCase()}${name.slice(1)}`; // RunningPoints, …
+      this.numbers[name] = Element('dd', { id }, '–');
       list.append(Element('div', {}, Element('dt', {}, term), this.numbers[name]));
     }
     this.chart = Element('div', {

@@ -31,7 +31,7 @@ for (const points of ['1000000', '10000000']) {
   await PressEnded(page);
   await page.waitForFunction(
     (shown) =>
-      document.getElementById('Running-points')?.textContent === shown &&
+      document.getElementById('RunningPoints')?.textContent === shown &&
       document.getElementById('CountedLegend')?.textContent !== '' &&
       document.querySelector('#RunningChart svg'),
     `${points} of ${points}`,

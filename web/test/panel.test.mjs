@@ -46,9 +46,9 @@ async function FillWindow(page, fields, mode, colour) {
 function WatchNumbers(page) {
   return page.evaluate(() => {
     window.shownNumbers = [];
-    const text = (name) => document.getElementById(`Running-${name}`).textContent;
+    const text = (id) => document.getElementById(id).textContent;
     new MutationObserver(() => {
-      const shown = [text('points'), text('count'), text('estimate')];
+      const shown = [text('RunningPoints'), text('RunningCount'), text('RunningEstimate')];
       const last = window.shownNumbers[window.shownNumbers.length - 1];
       if (!last || last.join() !== shown.join()) window.shownNumbers.push(shown);
     }).observe(document.getElementById('PanelRunning'), {
@@ -62,12 +62,12 @@ function WatchNumbers(page) {
 // The panel's numbers once its count has reached the press's N.
 async function FinalNumbers(page, points) {
   await page.waitForFunction(
-    (shown) => document.getElementById('Running-points').textContent === shown,
+    (shown) => document.getElementById('RunningPoints').textContent === shown,
     `${points} of ${points}`,
   );
   return page.evaluate(() =>
-    ['points', 'count', 'estimate', 'interval'].map(
-      (name) => document.getElementById(`Running-${name}`).textContent,
+    ['RunningPoints', 'RunningCount', 'RunningEstimate', 'RunningInterval'].map(
+      (id) => document.getElementById(id).textContent,
     ),
   );
 }

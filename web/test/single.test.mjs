@@ -62,7 +62,7 @@ InEachBrowser('the single file', (run) => {
     // the file too, followed the press.
     await page.waitForFunction(
       (count) =>
-        document.getElementById('Running-count')?.textContent === count &&
+        document.getElementById('RunningCount')?.textContent === count &&
         document.querySelector('#RunningChart svg') &&
         document.getElementById('CountedLegend')?.textContent !== '',
       results[1].count_text,
