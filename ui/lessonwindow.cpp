@@ -14,12 +14,10 @@
 #include <QPen>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
-#include <cmath>
 
 #include "analysis/grid.h"
 #include "analysis/lessonpicture.h"
@@ -371,9 +369,6 @@ QString LessonWindow::CountText() const {
 }
 QString LessonWindow::EstimateText() const {
   return estimate_->text();
-}
-QString LessonWindow::IntervalText() const {
-  return interval_->text();
 }
 QString LessonWindow::LessonText() const {
   return lines_->toPlainText();

@@ -43,11 +43,14 @@ class LessonWindow final : public QWidget {
   ~LessonWindow() override;
 
   // Places the window next to the form on its screen, on the side with the
-  // more room, without covering it, and shows it without taking the focus.
+  // most room, without covering it where the screen has room for both (on
+  // the screen all the same where it has not), and shows it without taking
+  // the focus.
   void ShowBeside(const QWidget& form);
 
   // A press of these fields begins: a new curve (the last one stays faint),
-  // the exact area and the grid expectation as its lines.
+  // the exact area and the grid expectation as its lines and numbers. It is
+  // painted with the first estimate.
   void PressBegins(const analysis::StudyFigure& figure);
   // The picture of what the press's first kPicturePoints points counted,
   // drawn with the selector's colour item `colour`, at the window's size for
@@ -76,7 +79,6 @@ class LessonWindow final : public QWidget {
   QString PointsText() const;
   QString CountText() const;
   QString EstimateText() const;
-  QString IntervalText() const;
   QString LessonText() const;
   QList<QPointF> Curve() const;
   QList<QPointF> PreviousCurve() const;
