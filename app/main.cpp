@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "formats/language.h"
 #include "platform/tapplication.h"
 #include "ui/form1.h"
 #include "ui/lessonpress.h"
@@ -27,6 +28,8 @@ constexpr char kNoDisplay[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The lesson window's language; the form's own captions are the form's.
+  mcarea::formats::ChooseLanguageAtStart();
   bool lesson_asked = false;
   for (int i = 1; i < argc; ++i)
     lesson_asked = lesson_asked || std::string_view(argv[i]) == "--lesson";

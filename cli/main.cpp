@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/runner.h"
+#include "formats/language.h"
 #include "output/fdstreambuf.h"
 
 namespace {
@@ -87,6 +88,8 @@ int TerminalColumns() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The lesson's language, for the whole run: before any thread starts.
+  mcarea::formats::ChooseLanguageAtStart();
   OccupyClosedStandardDescriptors();
   CatchStopSignals();
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "formats/catalogue.h"
+
 // Defined by the module; linked in only where its code is (the tests and the
 // fuzzer), and otherwise looked up in the module once it is loaded.
 extern "C" [[gnu::weak]] const mcarea::cli::PictureModule* mcarea_picture_module();
@@ -33,7 +35,10 @@ LoadedPictureModule Load() {
   using Entry = const PictureModule* (*)();
   const auto entry = reinterpret_cast<Entry>(dlsym(handle, "mcarea_picture_module"));
   if (entry == nullptr) return {nullptr, std::string("the pictures' module: ") + dlerror()};
-  return {entry(), {}};
+  const PictureModule* const module = entry();
+  // Loaded before the pictures' threads start, like the choice itself.
+  module->UseCatalogue(formats::CurrentCatalogue());
+  return {module, {}};
 }
 
 }  // namespace

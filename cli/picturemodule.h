@@ -18,6 +18,10 @@
 #include "output/outputfile.h"
 #include "output/picturekind.h"
 
+namespace mcarea::formats {
+class Catalogue;
+}
+
 namespace mcarea::cli {
 
 struct Console;
@@ -44,6 +48,11 @@ class PictureCanvas {
 // it calls none of the runner's own.
 class PictureModule {
  public:
+  // The module has its own copy of the lesson's texts: it words them in the
+  // program's language, `catalogue` (formats/catalogue.h; null for
+  // English), which outlives the module's use.
+  virtual void UseCatalogue(const formats::Catalogue* catalogue) const = 0;
+
   virtual std::unique_ptr<PictureCanvas> NewCanvas() const = 0;
 
   // The picture of --png, of the run's last press, into `target`; `canvas`

@@ -24,6 +24,7 @@
 #include "cli/runner.h"
 #include "cli/windowcanvas.h"
 #include "core/plot.h"
+#include "formats/catalogue.h"
 #include "formats/picturelegend.h"
 #include "output/animation.h"
 #include "output/chart.h"
@@ -138,6 +139,10 @@ std::optional<std::string> WritePlot(const output::EncodedPicture& picture,
 
 class QtPictures final : public PictureModule {
  public:
+  void UseCatalogue(const formats::Catalogue* catalogue) const override {
+    formats::UseCatalogue(catalogue);
+  }
+
   std::unique_ptr<PictureCanvas> NewCanvas() const override {
     return std::make_unique<WindowCanvas>();
   }

@@ -45,4 +45,16 @@ std::string ValidUtf8(std::string_view text) {
   return valid;
 }
 
+[[gnu::noinline]] std::size_t TextWidth(std::string_view text) {
+  // A step a code point, by its lead byte: a counting loop that compilers
+  // leave as it is rather than unroll into vector code, which the page
+  // would carry for a few labels.
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size(); ++width) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    i += lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  }
+  return width;
+}
+
 }  // namespace mcarea::formats

@@ -16,4 +16,8 @@ std::size_t Utf8Length(std::string_view text);
 // The text with U+FFFD for each byte that does not start well-formed UTF-8.
 std::string ValidUtf8(std::string_view text);
 
+// How many columns UTF-8 text takes in a fixed-width font: one a code
+// point, so that Cyrillic lines up as Latin does.
+std::size_t TextWidth(std::string_view text);
+
 }  // namespace mcarea::formats

@@ -122,10 +122,17 @@ TEST_P(DocumentsTest, EveryExampleRunsAndPrintsWhatItSays) {
             0);
   const std::string kProgram = "build/bin/mcarea-cli";
   for (const Example& example : examples) {
-    ASSERT_EQ(example.command.rfind(kProgram + " ", 0), 0u) << example.command;
+    // The program, after the variables that the example sets for it
+    // (LANG=ru_RU.UTF-8).
+    std::size_t program = 0;
+    while (program < example.command.size() && example.command[program] != ' ' &&
+           example.command.find('=', program) < example.command.find(' ', program))
+      program = example.command.find(' ', program) + 1;
+    ASSERT_EQ(example.command.compare(program, kProgram.size() + 1, kProgram + " "), 0)
+        << example.command;
     const std::string command = "cd " + ShellQuoted(dir.path().toStdString()) + " && " +
-                                ShellQuoted(MCAREA_CLI) + example.command.substr(kProgram.size()) +
-                                " 2>/dev/null";
+                                example.command.substr(0, program) + ShellQuoted(MCAREA_CLI) +
+                                example.command.substr(program + kProgram.size()) + " 2>/dev/null";
     const ShellRun run = RunShell(command);
     EXPECT_TRUE(Matches(example.output, 0, Lines(run.out), 0)) << example.command << "\nprinted:\n"
                                                                << run.out << "documented:\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/russiantexts.h"
+
 namespace mcarea::formats {
 namespace {
 
@@ -72,7 +74,33 @@ TEST(StudyAccuracyLines, TheStudysShorterWording) {
                   "note: the containment test's 32-bit edge values wrap for these "
                   "coordinates"));
   EXPECT_THAT(StudyAccuracyLines({}, CombineMode::None).at(0),
-              testing::EndsWith(" pixels) (no mode: no point is counted)"));
+              ::testing::EndsWith(" pixels) (no mode: no point is counted)"));
+}
+
+// The same lines in Russian: only the words change, and the values still
+// line up under the longest label, counted in letters, not bytes.
+TEST(LessonLines, InRussian) {
+  const mcarea::testing::RussianTexts russian;
+  EXPECT_THAT(
+      LessonLines(kOr, CombineMode::Or, LessonSample{145, 1000}),
+      ElementsAre("точная площадь:             35.666667",
+                  "ожидание по сетке:          35.353469 = 43308/1225 (43308 из 313600 пикселей)",
+                  "95% доверительный интервал: от 31.880944 до 43.054608 (по Уилсону, 145 из 1000 "
+                  "точек), содержит и ожидание по сетке, и точную площадь"));
+  const auto wraps = LessonLines({0, 16, true}, CombineMode::None, LessonSample{1, 1});
+  EXPECT_THAT(wraps,
+              ElementsAre("точная площадь:             0.000000 (режим не выбран: ни одна точка "
+                          "не засчитывается)",
+                          ::testing::_,
+                          "95% доверительный интервал: от 52.876624 до 256.000000 (по Уилсону, 1 "
+                          "из 1 точки), не содержит ни ожидания по сетке, ни точной площади",
+                          "примечание: при этих координатах 32-битные значения рёбер в проверке "
+                          "попадания переполняются;",
+                          "            ожидание по сетке следует переполненной проверке, точная "
+                          "площадь — геометрии"));
+  EXPECT_THAT(StudyAccuracyLines(kOr, CombineMode::Or),
+              ElementsAre("точная площадь 35.666667, ожидание по сетке 35.353469 (43308 из "
+                          "313600 пикселей)"));
 }
 
 }  // namespace
