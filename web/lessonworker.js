@@ -10,7 +10,10 @@ importScripts('mcarea-lesson.js');
 
 const kCalls = ['RunningBegin', 'RunningCountTo', 'CountedPicture'];
 
-const ready = McareaLessonModule();
+const ready = McareaLessonModule().then(async (module) => {
+  await module.UseBrowserLanguage();
+  return module;
+});
 ready.catch(() => postMessage({ failed: 'wasm' }));
 
 onmessage = async (event) => {

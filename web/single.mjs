@@ -122,6 +122,9 @@ const kWorkers = [
   { script: 'studyworker.js', module: 'mcarea-studies.js', factory: 'McareaStudies' },
   { script: 'lessonworker.js', module: 'mcarea-lesson.js', factory: 'McareaLessonModule' },
 ];
+// The lesson's catalogues, which a module loads only for its language
+// (language.js), handed to each module with its WebAssembly.
+const kCatalogues = ['mcarea_ru.qm'];
 const workerSources = kWorkers.map(({ script, module, factory }) => {
   const workerScript = Read(script, 'utf8');
   if (!workerScript.includes(`importScripts('${module}')`))
@@ -135,6 +138,7 @@ ${workerScript}
 }, (settings) => ${factory}({
   ...settings,
   wasmBinary: Uint8Array.from(atob('${Read(wasm).toString('base64')}'), (c) => c.charCodeAt(0)),
+  catalogues: { ${kCatalogues.map((name) => `'${name}': Uint8Array.from(atob('${Read(name).toString('base64')}'), (c) => c.charCodeAt(0))`).join(', ')} },
 }));
 `;
 });

@@ -20,7 +20,8 @@ const kWarmUp = {
   jobs: 1,
 };
 
-const ready = McareaStudies().then((module) => {
+const ready = McareaStudies().then(async (module) => {
+  await module.UseBrowserLanguage();
   module.Study({ begin: kWarmUp });
   for (let k = 0; k < 16; ++k) module.Study({ count: [k, k + 1] });
   module.Study({ end: true });

@@ -48,6 +48,11 @@ export default [
     },
   },
   {
+    // Emscripten's --post-js: code inside each module's factory, where Module is the module.
+    files: ['language.js'],
+    languageOptions: { sourceType: 'script', globals: { ...globals.worker, Module: 'writable' } },
+  },
+  {
     files: ['single.mjs'],
     languageOptions: { sourceType: 'module', globals: globals.node },
   },
