@@ -70,33 +70,39 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* running = new QGroupBox(Panel("The running estimate"), this);
   auto* numbers = new QHBoxLayout(running);
   auto* captions = new QVBoxLayout();
+  // The four values that change during a press, in a widget of their own
+  // that paints its own background, so that painting them leaves out the
+  // group box behind them and the press's facts under them.
   values_ = new QWidget(running);
-  // It paints its own background, so that painting it during a press
-  // leaves out the group box behind it.
   values_->setAutoFillBackground(true);
-  auto* values = new QVBoxLayout(values_);
-  values->setContentsMargins(0, 0, 0, 0);
+  facts_ = new QWidget(running);
   const QString widest = QStringLiteral("2147483647 of 2147483647");
   points_ = NumberLabel(values_, widest);
   count_ = NumberLabel(values_, widest);
   estimate_ = NumberLabel(values_, widest);
   interval_ = NumberLabel(values_, widest);
-  exact_area_ = NumberLabel(values_, widest);
-  grid_expectation_ = NumberLabel(values_, widest);
+  exact_area_ = NumberLabel(facts_, widest);
+  grid_expectation_ = NumberLabel(facts_, widest);
   // The page's panel shows the same six, in the same words.
   const std::pair<const char*, QLabel*> rows[] = {
       {"Points drawn", points_},   {"Counted", count_},
       {"Estimate", estimate_},     {"95% interval", interval_},
       {"Exact area", exact_area_}, {"Grid expectation", grid_expectation_}};
+  auto* value_rows = new QVBoxLayout(values_);
+  auto* fact_rows = new QVBoxLayout(facts_);
+  for (auto* column : {value_rows, fact_rows}) column->setContentsMargins(0, 0, 0, 0);
   for (const auto& [caption, value] : rows) {
     auto* label = new QLabel(Panel(caption), running);
     label->setBuddy(value);
     value->setAccessibleName(label->text());
     captions->addWidget(label);
-    values->addWidget(value);
+    (value->parentWidget() == values_ ? value_rows : fact_rows)->addWidget(value);
   }
+  auto* columns = new QVBoxLayout();
+  columns->addWidget(values_);
+  columns->addWidget(facts_);
   numbers->addLayout(captions);
-  numbers->addWidget(values_, 1);
+  numbers->addLayout(columns, 1);
 
   // The curve of the estimate against the points drawn.
   chart_ = new QChart();
@@ -347,8 +353,9 @@ void LessonWindow::PaintRunningNow() {
   // was before the press.
   values_->repaint();
   if (first_showing_) {
-    // What the press cleared.
+    // What the press cleared, and its facts.
     first_showing_ = false;
+    facts_->repaint();
     lines_->viewport()->repaint();
     if (axes_changed_) {  // and the axes, when they are not the last press's
       chart_view_->viewport()->repaint();

@@ -95,7 +95,8 @@ class LessonWindow final : public QWidget {
   QLabel* interval_ = nullptr;
   QLabel* exact_area_ = nullptr;
   QLabel* grid_expectation_ = nullptr;
-  QWidget* values_ = nullptr;  // the six above
+  QWidget* values_ = nullptr;  // the first four above
+  QWidget* facts_ = nullptr;   // the other two
   std::int32_t press_points_ = 0;
   QChart* chart_ = nullptr;
   QChartView* chart_view_ = nullptr;
