@@ -69,4 +69,91 @@
         <translation>точная площадь %1, ожидание по сетке %2 %3</translation>
     </message>
 </context>
+<context>
+    <name>panel</name>
+    <message>
+        <source>Lesson</source>
+        <translation>Урок</translation>
+    </message>
+    <message>
+        <source>The running estimate</source>
+        <translation>Текущая оценка</translation>
+    </message>
+    <message>
+        <source>Points drawn</source>
+        <translation>Нарисовано точек</translation>
+    </message>
+    <message>
+        <source>Counted</source>
+        <translation>Засчитано</translation>
+    </message>
+    <message>
+        <source>Estimate</source>
+        <translation>Оценка</translation>
+    </message>
+    <message>
+        <source>95% interval</source>
+        <translation>95% интервал</translation>
+    </message>
+    <message>
+        <source>Exact area</source>
+        <translation>Точная площадь</translation>
+    </message>
+    <message>
+        <source>Grid expectation</source>
+        <translation>Ожидание по сетке</translation>
+    </message>
+    <message>
+        <source>exact area</source>
+        <translation>точная площадь</translation>
+    </message>
+    <message>
+        <source>grid expectation</source>
+        <translation>ожидание по сетке</translation>
+    </message>
+    <message>
+        <source>the previous press</source>
+        <translation>прошлое</translation>
+    </message>
+    <message>
+        <source>this press</source>
+        <translation>текущее</translation>
+    </message>
+    <message>
+        <source>The estimate against the points drawn, on a logarithmic axis</source>
+        <translation>Оценка в зависимости от числа нарисованных точек, ось точек логарифмическая</translation>
+    </message>
+    <message>
+        <source>What was counted</source>
+        <translation>Что было засчитано</translation>
+    </message>
+    <message>
+        <source>The lesson lines of the last press</source>
+        <translation>Строки урока для последнего построения</translation>
+    </message>
+    <message>
+        <source>The press is running.</source>
+        <translation>Идёт построение.</translation>
+    </message>
+    <message>
+        <source>The first %1 of the press&apos;s %2 points.</source>
+        <translation>Первые %1 из %2 точек построения.</translation>
+    </message>
+    <message>
+        <source>All %1 points of the press.</source>
+        <translation>Все точки построения: %1.</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>от %1 до %2</translation>
+    </message>
+    <message>
+        <source>The last press failed: nothing was counted.</source>
+        <translation>Последнее построение не удалось: ничего не засчитано.</translation>
+    </message>
+</context>
 </TS>

@@ -22,6 +22,7 @@
 #include "analysis/grid.h"
 #include "analysis/lessonpicture.h"
 #include "core/fieldtext.h"
+#include "formats/catalogue.h"
 #include "formats/numbers.h"
 #include "formats/picturelegend.h"
 #include "output/lessonpicture.h"
@@ -30,9 +31,10 @@ namespace mcarea {
 
 namespace {
 
-// The panel's words.
-QString Panel(const char* english) {
-  return QString::fromUtf8(english);
+// The panel's words in the lesson's language: the page's panel words the
+// same texts, so one translation serves both.
+QString Panel(const formats::Text& text) {
+  return QString::fromStdString(formats::Tr(text));
 }
 
 QString FromUtf8(const std::string& text) {
@@ -60,14 +62,14 @@ QPen Pen(const QColor& colour, qreal width, Qt::PenStyle style = Qt::SolidLine) 
 }  // namespace
 
 LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setWindowTitle(Panel("Lesson"));
+  setWindowTitle(Panel(MCAREA_TR("panel", "Lesson")));
   // Closing Form1 ends the program; this window alone does not keep it.
   setAttribute(Qt::WA_QuitOnClose, false);
   // Form1 keeps the keyboard, as it has it without this window.
   setAttribute(Qt::WA_ShowWithoutActivating);
 
   // The running estimate in numbers.
-  auto* running = new QGroupBox(Panel("The running estimate"), this);
+  auto* running = new QGroupBox(Panel(MCAREA_TR("panel", "The running estimate")), this);
   auto* numbers = new QHBoxLayout(running);
   auto* captions = new QVBoxLayout();
   // The four values that change during a press, in a widget of their own
@@ -84,10 +86,13 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   exact_area_ = NumberLabel(facts_, widest);
   grid_expectation_ = NumberLabel(facts_, widest);
   // The page's panel shows the same six, in the same words.
-  const std::pair<const char*, QLabel*> rows[] = {
-      {"Points drawn", points_},   {"Counted", count_},
-      {"Estimate", estimate_},     {"95% interval", interval_},
-      {"Exact area", exact_area_}, {"Grid expectation", grid_expectation_}};
+  const std::pair<formats::Text, QLabel*> rows[] = {
+      {MCAREA_TR("panel", "Points drawn"), points_},
+      {MCAREA_TR("panel", "Counted"), count_},
+      {MCAREA_TR("panel", "Estimate"), estimate_},
+      {MCAREA_TR("panel", "95% interval"), interval_},
+      {MCAREA_TR("panel", "Exact area"), exact_area_},
+      {MCAREA_TR("panel", "Grid expectation"), grid_expectation_}};
   auto* value_rows = new QVBoxLayout(values_);
   auto* fact_rows = new QVBoxLayout(facts_);
   for (auto* column : {value_rows, fact_rows}) column->setContentsMargins(0, 0, 0, 0);
@@ -110,16 +115,21 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   // Its shadow would be painted again under the plot area at every showing.
   chart_->setDropShadowEnabled(false);
   chart_->legend()->setAlignment(Qt::AlignBottom);
+  // A size smaller, so that the four names fit on one line in Russian too
+  // (the legend shortens a name that does not fit).
+  QFont legend_font = chart_->legend()->font();
+  legend_font.setPointSizeF(legend_font.pointSizeF() * 0.9);
+  chart_->legend()->setFont(legend_font);
   points_axis_ = new QLogValueAxis(chart_);
   points_axis_->setBase(10);
   points_axis_->setLabelFormat(QStringLiteral("%.3g"));
-  points_axis_->setTitleText(Panel("Points drawn"));
+  points_axis_->setTitleText(Panel(MCAREA_TR("panel", "Points drawn")));
   estimate_axis_ = new QValueAxis(chart_);
   estimate_axis_->setLabelFormat(QStringLiteral("%.1f"));
-  estimate_axis_->setTitleText(Panel("Estimate"));
+  estimate_axis_->setTitleText(Panel(MCAREA_TR("panel", "Estimate")));
   chart_->addAxis(points_axis_, Qt::AlignBottom);
   chart_->addAxis(estimate_axis_, Qt::AlignLeft);
-  const auto add = [this](QLineSeries*& series, const char* name, const QPen& pen) {
+  const auto add = [this](QLineSeries*& series, const formats::Text& name, const QPen& pen) {
     series = new QLineSeries(chart_);
     series->setName(Panel(name));
     series->setPen(pen);
@@ -127,19 +137,21 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     series->attachAxis(points_axis_);
     series->attachAxis(estimate_axis_);
   };
-  add(exact_, "exact area", Pen(QColor(0x00, 0x80, 0x00), 1.5));
-  add(grid_, "grid expectation", Pen(QColor(0xC0, 0x60, 0x00), 1.5, Qt::DashLine));
-  add(previous_, "the previous press", Pen(QColor(0x40, 0x40, 0xC0, 0x50), 1.5));
-  add(current_, "this press", Pen(QColor(0x20, 0x20, 0xC0), 2));
+  add(exact_, MCAREA_TR("panel", "exact area"), Pen(QColor(0x00, 0x80, 0x00), 1.5));
+  add(grid_, MCAREA_TR("panel", "grid expectation"),
+      Pen(QColor(0xC0, 0x60, 0x00), 1.5, Qt::DashLine));
+  add(previous_, MCAREA_TR("panel", "the previous press"),
+      Pen(QColor(0x40, 0x40, 0xC0, 0x50), 1.5));
+  add(current_, MCAREA_TR("panel", "this press"), Pen(QColor(0x20, 0x20, 0xC0), 2));
   points_axis_->setRange(1, 10);
   estimate_axis_->setRange(0, PlotSquare::kAreaInUnits);
   chart_view_ = new QChartView(chart_, this);
-  chart_view_->setMinimumSize(540, 360);
+  chart_view_->setMinimumSize(520, 360);
   chart_view_->setAccessibleName(
-      Panel("The estimate against the points drawn, on a logarithmic axis"));
+      Panel(MCAREA_TR("panel", "The estimate against the points drawn, on a logarithmic axis")));
 
   // What the press's first points counted.
-  auto* counted = new QGroupBox(Panel("What was counted"), this);
+  auto* counted = new QGroupBox(Panel(MCAREA_TR("panel", "What was counted")), this);
   auto* counted_layout = new QVBoxLayout(counted);
   picture_ = new QLabel(counted);
   const QSize picture_size = PictureSize();
@@ -164,7 +176,7 @@ LessonWindow::LessonWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   lines_->setReadOnly(true);
   lines_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   lines_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  lines_->setAccessibleName(Panel("The lesson lines of the last press"));
+  lines_->setAccessibleName(Panel(MCAREA_TR("panel", "The lesson lines of the last press")));
   lines_->setFixedHeight(lines_->fontMetrics().lineSpacing() * 8 + 12);
 
   // The numbers over the picture on the left; the curve, wide enough for its
@@ -265,7 +277,7 @@ void LessonWindow::PressBegins(const analysis::StudyFigure& figure) {
   press_points_ = figure.points;
   exact_area_->setText(FromUtf8(formats::SquareUnits(figure.accuracy.exact_area)));
   grid_expectation_->setText(FromUtf8(formats::SquareUnits(grid)));
-  lines_->setPlainText(Panel("The press is running."));
+  lines_->setPlainText(Panel(MCAREA_TR("panel", "The press is running.")));
   chart_->layout()->activate();
   // Painted with the first estimate, within the first showing's 30 ms: a
   // painting now would cost a short press as much as several showings.
@@ -311,8 +323,10 @@ void LessonWindow::ShowCountedPicture(const CountedView& view) {
                FromUtf8(view.legend.tail).toHtmlEscaped()));
   picture_caption_->setText(
       view.points < view.press_points
-          ? Panel("The first %1 of the press's %2 points.").arg(view.points).arg(view.press_points)
-          : Panel("All %1 points of the press.").arg(view.press_points));
+          ? Panel(MCAREA_TR("panel", "The first %1 of the press's %2 points."))
+                .arg(view.points)
+                .arg(view.press_points)
+          : Panel(MCAREA_TR("panel", "All %1 points of the press.")).arg(view.press_points));
   picture_->repaint();
   picture_legend_->repaint();
   picture_caption_->repaint();
@@ -324,10 +338,10 @@ void LessonWindow::ShowRunning(std::span<const analysis::EstimateMeasure> measur
     current_->append(measure.points, measure.estimate);
   const analysis::EstimateMeasure& last = measures.back();
   shown_points_.push_back(last.points);
-  points_->setText(Panel("%1 of %2").arg(last.points).arg(press_points_));
+  points_->setText(Panel(MCAREA_TR("panel", "%1 of %2")).arg(last.points).arg(press_points_));
   count_->setText(FromUtf8(FormatCount(last.count)));
   estimate_->setText(FromUtf8(FormatArea(last.estimate)).trimmed());
-  interval_->setText(Panel("%1 to %2")
+  interval_->setText(Panel(MCAREA_TR("panel", "%1 to %2"))
                          .arg(FromUtf8(formats::SquareUnits(last.interval.low)),
                               FromUtf8(formats::SquareUnits(last.interval.high))));
   PaintRunningNow();
@@ -341,7 +355,7 @@ void LessonWindow::PressEnds(const std::vector<std::string>& lesson_lines) {
 }
 
 void LessonWindow::PressFailed() {
-  lines_->setPlainText(Panel("The last press failed: nothing was counted."));
+  lines_->setPlainText(Panel(MCAREA_TR("panel", "The last press failed: nothing was counted.")));
   lines_->viewport()->repaint();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/tapplication.h"
 #include "support/examplefields.h"
 #include "support/nullsurface.h"
+#include "support/russiantexts.h"
 #include "support/scriptedview.h"
 #include "tests/ui/shownform1.h"
 #include "ui/lessonpress.h"
@@ -148,6 +149,23 @@ TEST_F(Lesson, APressThatSamplesNothingKeepsTheLastEstimate) {
     EXPECT_EQ(lesson.CountText(), count) << c.text;
     EXPECT_EQ(lesson.LessonText(), c.lines) << c.text;
   }
+}
+
+// In Russian where that is the language, from the one catalogue: the
+// window's own words and the lesson lines.
+TEST_F(Lesson, SpeaksTheLessonsLanguage) {
+  const testing::RussianTexts russian;
+  ASSERT_NE(russian.Catalogue(), nullptr);
+  LessonWindow window;
+  LessonPress russian_press(window);
+  form.WatchPresses(&russian_press);
+  Enter(1000);
+  form.Button2Click();
+  form.WatchPresses(&press);
+  EXPECT_EQ(window.windowTitle(), u"Урок");
+  EXPECT_EQ(window.PointsText(), u"1000 из 1000");
+  EXPECT_TRUE(window.LessonText().startsWith(u"точная площадь:"))
+      << window.LessonText().toStdString();
 }
 
 // Beside the form without covering it is checked on a large screen, in
