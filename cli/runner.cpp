@@ -41,9 +41,6 @@ using formats::PressReport;
 // How many stop checks of a press go by between two looks at standard output.
 constexpr int kOutputCheckEvery = 64;
 
-// The generator's period: its seed is 32 bits wide and takes every value.
-constexpr std::uint64_t kGeneratorPeriod = std::uint64_t{1} << 32;
-
 // The points of `presses` presses of `points` (0 or more) each, held at the
 // largest count when there are more.
 std::int64_t TotalPoints(std::int64_t presses, std::int32_t points) {
@@ -437,21 +434,8 @@ int ReportOutputFailure(const Console& console, const std::string& known) {
 }
 
 void WarnOfRepeats(std::int64_t presses, std::int32_t points, std::ostream& err) {
-  // Each point takes two steps of the generator; once the presses have taken
-  // a whole period, the points come round again.
-  const std::uint64_t steps_per_press = 2 * static_cast<std::uint64_t>(points);
-  const std::uint64_t whole_presses = kGeneratorPeriod / steps_per_press;
-  const auto count = static_cast<std::uint64_t>(presses);
-  const bool reaches =
-      count > whole_presses || (count == whole_presses && kGeneratorPeriod % steps_per_press == 0);
-  if (!reaches) return;
-  err << "mcarea-cli: warning: the generator repeats itself after 2^32 steps, and a press of "
-      << points << " points takes " << steps_per_press << " of them: ";
-  if (count > whole_presses)
-    err << "from press " << whole_presses + 1
-        << " on, the points repeat earlier ones and are no longer new samples\n";
-  else
-    err << "these presses take all of them, and a further press would repeat earlier points\n";
+  if (const auto warning = formats::RepeatsWarning(presses, points))
+    err << "mcarea-cli: warning: " << *warning << "\n";
 }
 
 int RunCli(const std::vector<std::string>& args, const Console& console) {

@@ -23,6 +23,9 @@ class PointGenerator final {
 
   static constexpr std::uint32_t kMultiplier = 134775813u;
   static constexpr std::uint32_t kIncrement = 1u;
+  // The steps after which the sequence repeats: the seed is 32 bits wide and
+  // takes every value.
+  static constexpr std::uint64_t kPeriod = std::uint64_t{1} << 32;
 
   std::uint32_t Seed() const { return seed_; }
 

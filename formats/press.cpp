@@ -1,10 +1,13 @@
 #include "formats/press.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/grid.h"
 #include "core/choices.h"
+#include "core/estimate.h"
 #include "core/plot.h"
 #include "formats/lesson.h"
 
@@ -137,6 +140,25 @@ std::string PressCsvRow(const PressReport& report) {
 
 std::string PressJson(const PressReport& report) {
   return PressSchema(report.exact).Json(report);
+}
+
+std::optional<std::string> RepeatsWarning(std::int64_t presses, std::int32_t points) {
+  // Each point takes two steps of the generator; once the presses have taken
+  // a whole period, the points come round again.
+  constexpr std::uint64_t kPeriod = PointGenerator::kPeriod;
+  const std::uint64_t steps_per_press = 2 * static_cast<std::uint64_t>(points);
+  const std::uint64_t whole_presses = kPeriod / steps_per_press;
+  const auto count = static_cast<std::uint64_t>(presses);
+  const bool reaches =
+      count > whole_presses || (count == whole_presses && kPeriod % steps_per_press == 0);
+  if (!reaches) return std::nullopt;
+  std::string text = "the generator repeats itself after 2^32 steps, and a press of " +
+                     std::to_string(points) + " points takes " + std::to_string(steps_per_press) +
+                     " of them: ";
+  if (count > whole_presses)
+    return text + "from press " + std::to_string(whole_presses + 1) +
+           " on, the points repeat earlier ones and are no longer new samples";
+  return text + "these presses take all of them, and a further press would repeat earlier points";
 }
 
 }  // namespace mcarea::formats

@@ -37,6 +37,11 @@ std::string PressText(const PressReport& report);
 // whatever it holds it stays on one line and sends the terminal no command.
 std::string EscapedText(const std::string& text);
 
+// The warning, without the program's name, that `presses` presses of
+// `points` points (1 or more) each take the generator's whole period, after
+// which the points repeat earlier ones; nothing while they do not.
+std::optional<std::string> RepeatsWarning(std::int64_t presses, std::int32_t points);
+
 // The columns of a press in CSV and JSON, with the --exact ones or without.
 // Every number of the text is in the JSON; members that do not apply to the
 // press are null there and empty fields in CSV.

@@ -127,8 +127,9 @@ class PageStudy final {
   // the panel's field at fault, with limit, its largest value; or failure,
   // mcarea-cli's message for the window's fields), or the batches' bounds
   // (batch b is units bounds[b] to bounds[b + 1] - 1), the title and the
-  // figure's line above the table, the table's headings and the CSV's
-  // header line and file name.
+  // figure's line above the table, the table's headings, the CSV's header
+  // line, the seed and, when the samples or presses come round to earlier
+  // points, mcarea-cli's warning of it.
   val Plan() const {
     val plan = val::object();
     if (problem_) {
@@ -168,6 +169,12 @@ class PageStudy final {
                                    ? formats::ConvergenceSchema().CsvHeader()
                                    : formats::SpreadSchema().CsvHeader();
     plan.set("csv", header + std::string(formats::kCsvLineEnd));
+    // mcarea-cli warns of this on standard error, for a funnel of more than
+    // one sample as for the spread.
+    const std::int64_t presses = kind_ == StudyKind::Spread ? presses_ : figure_->seeds;
+    if (const auto warning = formats::RepeatsWarning(presses, figure_->points);
+        warning && (kind_ == StudyKind::Spread || figure_->seeds > 1))
+      plan.set("warning", *warning);
     plan.set("seed", static_cast<double>(seed_));
     plan.set("points", figure_->points);
     plan.set("exactArea", static_cast<double>(figure_->accuracy.exact_area));

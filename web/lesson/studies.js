@@ -412,6 +412,7 @@ export function BuildStudies(place, loadCharts) {
   record.setAttribute('aria-pressed', 'false');
   const video = DownloadLink('PressVideo', Text('The press as WebM'));
   const heading = Element('div', { id: 'StudyHeading' });
+  const warning = Element('p', { id: 'StudyWarning' });
   const chart = Element('figure', { id: 'StudyChart' });
   const table = Element('table', { id: 'StudyTable' });
   // A box that scrolls is a tab stop, so that the keyboard can scroll it.
@@ -437,6 +438,7 @@ export function BuildStudies(place, loadCharts) {
     ),
     status,
     Element('div', { id: 'StudyDownloads', className: 'studyrow' }, csv, png, svg, record, video),
+    warning,
     heading,
     chart,
     tableBox,
@@ -466,6 +468,7 @@ export function BuildStudies(place, loadCharts) {
   const Clear = () => {
     for (const link of [csv, png, svg]) Withdraw(link);
     heading.replaceChildren();
+    warning.textContent = '';
     chart.replaceChildren();
     table.replaceChildren();
     note.textContent = '';
@@ -519,6 +522,7 @@ export function BuildStudies(place, loadCharts) {
         return;
       }
       heading.replaceChildren(...plan.heading.map((line) => Element('div', { textContent: line })));
+      if (plan.warning) warning.textContent = Text('Warning: %1', plan.warning);
       const body = Element('tbody');
       table.replaceChildren(
         Element(

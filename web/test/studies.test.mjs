@@ -4,7 +4,7 @@
 // offers it as PNG and SVG, stops when told, and is reached and run by the
 // keyboard alone; a press can be recorded as a video.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
 
 import {
@@ -227,6 +227,29 @@ InEachBrowser('the studies', (run) => {
     await StudyEnded(page);
     const expected = CliStudy('convergence', fields, { mode: 'and', count: '2', csv: true }).out;
     assert.ok((await Downloaded(page)).bytes.equals(expected));
+    await page.close();
+    assert.deepEqual(errors, []);
+  });
+
+  test('presses that come round to earlier points are warned of as mcarea-cli does', async () => {
+    const { page, errors } = await OpenPage(run.browser, served.url);
+    // 2049 presses of 2^20 points take 2^32 + 2^21 steps of the generator.
+    const fields = [...kFields, String(2 ** 20)];
+    await Ask(page, fields, { mode: 'or', count: '2049', study: 'spread' });
+    await page.click('#SpreadStudy');
+    await page.waitForFunction(() => document.getElementById('StudyWarning').textContent);
+    await page.click('#StopStudy');
+    await StudyEnded(page);
+    const cli = spawnSync(
+      kCli,
+      ['--study', 'spread', '--presses', '2049', '--mode', 'or', '--', ...fields],
+      { stdio: ['ignore', 'ignore', 'pipe'] },
+    ).stderr.toString();
+    assert.match(cli, /^mcarea-cli: warning: .*press 2049 on/);
+    assert.equal(
+      await page.textContent('#StudyWarning'),
+      `Warning: ${cli.trimEnd().replace(/^mcarea-cli: warning: /, '')}`,
+    );
     await page.close();
     assert.deepEqual(errors, []);
   });
