@@ -1,370 +1,17 @@
 // The studies in the lesson panel: the convergence study (a funnel of K
 // samples) and the spread study (K presses), each of the window's fields, its
-// mode and N and the panel's seed, exactly as mcarea-cli --study gives them;
-// their table, their chart and the downloads (the CSV, the chart as PNG and
-// SVG, a press as a video). The counting runs in a pool of workers, one for
-// each processor the browser offers, each counting batches of the study by
-// the generator's jump-ahead (studyworker.js); the first adds the counts up in
-// order. Every number, text and CSV byte of a study comes from the C++; this
-// module hands batches out and shows what comes back.
+// mode and N and the panel's seed, exactly as mcarea-cli --study gives them,
+// with their table, chart and downloads. This module builds the part and its
+// controls; what runs a study (studyrun.js) is loaded with the first one.
+import { Element } from './shared.js';
 import { Text } from './texts.js';
 
-// Batches each worker has in hand, so that none waits for its next.
-const kInHand = 2;
+// The part's engine, loaded once.
+let engine = null;
 
-// The chart's size in CSS pixels: the panel's width inside its padding.
-const kChartWidth = 777;
-const kChartHeight = 380;
-
-// The colours of the charts' lines, as mcarea-cli's charts have them: the
-// estimates blue, the exact area red, the grid expectation and its funnel green.
-const kColours = { estimate: '#1f5fbf', exact: '#c62828', grid: '#2e7d32' };
-
-// The histogram's bars, about this many across the presses' range.
-const kBars = 24;
-
-// --- The pool of workers ---------------------------------------------------
-
-class PoolWorker {
-  constructor() {
-    this.waiting = []; // { resolve, reject } of the questions asked, in order
-    this.failed = null;
-    this.worker = new Worker('studyworker.js');
-    this.worker.addEventListener('message', (event) => {
-      const message = event.data;
-      if (message.failed) this.Fail(new Error(message.failed));
-      else if ('study' in message) this.waiting.shift()?.resolve(message.study);
-    });
-    this.worker.addEventListener('error', (event) => {
-      event.preventDefault();
-      this.Fail(new Error('worker'));
-    });
-  }
-
-  // The worker answers its questions in the order they were asked.
-  Ask(question) {
-    if (this.failed) return Promise.reject(this.failed);
-    return new Promise((resolve, reject) => {
-      this.waiting.push({ resolve, reject });
-      this.worker.postMessage({ study: question });
-    });
-  }
-
-  Fail(error) {
-    this.failed = error;
-    for (const { reject } of this.waiting.splice(0)) reject(error);
-  }
-
-  Terminate() {
-    this.worker.terminate();
-    this.Fail(new Error('stopped'));
-  }
-}
-
-let pool = [];
-
-// The pool, started when a study is first asked for and kept for the next.
-function Pool() {
-  if (pool.length === 0 || pool.some((worker) => worker.failed)) {
-    EndPool();
-    const size = Math.max(1, navigator.hardwareConcurrency || 1);
-    pool = Array.from({ length: size }, () => new PoolWorker());
-  }
-  return pool;
-}
-
-// Ends the pool and the study it counts, at once.
-export function EndPool() {
-  for (const worker of pool) worker.Terminate();
-  pool = [];
-}
-
-// Counts the study's batches on every worker of the pool and adds them up in
-// order on the first; show(rows) gets the rows in order, as each batch's
-// counting or adding up writes them (csv, cells and rows, each if any), and
-// progress(share) the share added so far. Resolves to the study's end;
-// rejects when the pool is ended (Stop) or a worker fails.
-async function Count(workers, plan, show, progress) {
-  const { bounds } = plan;
-  const batches = bounds.length - 1;
-  const counted = new Map();
-  let next = 0;
-  let nextTake = 0;
-  const takes = [];
-  const TakeCounted = () => {
-    while (counted.has(nextTake)) {
-      const batch = counted.get(nextTake);
-      counted.delete(nextTake);
-      takes.push(
-        workers[0].Ask({ take: [bounds[nextTake], batch.counts] }).then((taken) => {
-          show(batch);
-          show(taken);
-        }),
-      );
-      ++nextTake;
-    }
-    progress(nextTake / batches);
-  };
-  const CountOn = async (worker) => {
-    while (next < batches) {
-      const b = next++;
-      counted.set(b, await worker.Ask({ count: [bounds[b], bounds[b + 1]] }));
-      TakeCounted();
-    }
-  };
-  const hands = [];
-  for (let k = 0; k < kInHand; ++k) for (const worker of workers) hands.push(CountOn(worker));
-  await Promise.all(hands);
-  await Promise.all(takes);
-  return workers[0].Ask({ finish: true });
-}
-
-// --- The charts --------------------------------------------------------------
-
-// Names the lines in the chart's top right corner, each in its colour.
-function Legend(Plot, entries) {
-  return entries.map(([text, colour], k) =>
-    Plot.text([text], {
-      frameAnchor: 'top-right',
-      dx: -6,
-      dy: 6 + 14 * k,
-      fill: colour,
-      fontSize: 12,
-      textAnchor: 'end',
-    }),
-  );
-}
-
-// The estimates against N on a logarithmic axis, one line for each sample
-// (with its 95% interval when there is one sample), inside the funnel where
-// 95% of the estimates of N points fall around the grid expectation, and the
-// exact area. The axis shows the rows from N = 100 on, as mcarea-cli's chart
-// does: the first rows' intervals would flatten the rest.
-function ConvergenceChart(Plot, plan, rows, end) {
-  const grid = plan.gridExpectation;
-  const funnel = end.funnel.map(([n, half]) => ({ n, low: grid - half, high: grid + half }));
-  const points = rows.map(([sample, n, estimate, low, high]) => ({
-    sample,
-    n,
-    estimate,
-    low,
-    high,
-  }));
-  const first = Math.min(100, plan.points);
-  const shown = points.filter((row) => row.n >= first);
-  const single = rows.length > 0 && rows.every((row) => row[0] === 0);
-  const values = [
-    plan.exactArea,
-    ...shown.map((row) => row.estimate),
-    ...funnel.filter((row) => row.n >= first).flatMap((row) => [row.low, row.high]),
-    ...(single ? shown.flatMap((row) => [row.low, row.high]) : []),
-  ];
-  return Plot.plot({
-    width: kChartWidth,
-    height: kChartHeight,
-    marginLeft: 56,
-    style: { background: '#fff', color: '#000', fontSize: '12px' },
-    x: {
-      type: 'log',
-      domain: [first, plan.points > first ? plan.points : first * 10],
-      label: Text('N (points)'),
-    },
-    y: { domain: [Math.min(...values), Math.max(...values)], label: Text('estimate'), grid: true },
-    clip: true,
-    marks: [
-      Plot.areaY(funnel, { x: 'n', y1: 'low', y2: 'high', fill: kColours.grid, fillOpacity: 0.12 }),
-      single
-        ? Plot.areaY(points, {
-            x: 'n',
-            y1: 'low',
-            y2: 'high',
-            fill: kColours.estimate,
-            fillOpacity: 0.15,
-          })
-        : null,
-      Plot.ruleY([plan.exactArea], { stroke: kColours.exact }),
-      Plot.ruleY([grid], { stroke: kColours.grid, strokeDasharray: '6,4' }),
-      Plot.line(points, {
-        x: 'n',
-        y: 'estimate',
-        z: 'sample',
-        stroke: kColours.estimate,
-        strokeOpacity: single ? 1 : 0.45,
-      }),
-      single ? Plot.dot(points, { x: 'n', y: 'estimate', fill: kColours.estimate, r: 2 }) : null,
-      ...Legend(Plot, [
-        [
-          single ? Text('the estimate and its 95% interval') : Text('the samples’ estimates'),
-          kColours.estimate,
-        ],
-        [Text('exact area'), kColours.exact],
-        [Text('grid expectation, and where 95% of the estimates fall'), kColours.grid],
-      ]),
-    ],
-  });
-}
-
-// The presses' estimates as a histogram, with the normal curve of the
-// binomial model (around the grid expectation, its standard deviation) scaled
-// to the bars, and the exact area and the grid expectation as lines.
-function SpreadChart(Plot, plan, end) {
-  const { counts, width, presses } = end;
-  const lowest = counts[0][0];
-  const span = counts[counts.length - 1][0] + width - lowest;
-  // A bar holds a whole number of the C++'s bunches.
-  const bunches = Math.max(1, Math.ceil(span / width / kBars));
-  const barWidth = bunches * width;
-  const bars = new Map();
-  for (const [estimate, number] of counts) {
-    const bar = Math.floor((estimate - lowest) / barWidth + 1e-9);
-    bars.set(bar, (bars.get(bar) ?? 0) + number);
-  }
-  const rects = [...bars].map(([bar, number]) => ({
-    x1: lowest + bar * barWidth,
-    x2: lowest + (bar + 1) * barWidth,
-    presses: number,
-  }));
-  const grid = plan.gridExpectation;
-  const deviation = end.binomialDeviation;
-  const from = Math.min(lowest, grid - 4 * deviation, plan.exactArea);
-  const to = Math.max(lowest + span, grid + 4 * deviation, plan.exactArea);
-  const curve = [];
-  for (let k = 0; k <= 200; ++k) {
-    const x = from + ((to - from) * k) / 200;
-    const z = (x - grid) / deviation;
-    const density =
-      deviation > 0 ? Math.exp((-z * z) / 2) / (deviation * Math.sqrt(2 * Math.PI)) : 0;
-    curve.push({ x, presses: presses * barWidth * density });
-  }
-  return Plot.plot({
-    width: kChartWidth,
-    height: kChartHeight,
-    marginLeft: 56,
-    style: { background: '#fff', color: '#000', fontSize: '12px' },
-    x: { domain: [from, to], label: Text('estimate') },
-    y: { label: Text('presses'), grid: true },
-    marks: [
-      Plot.rectY(rects, {
-        x1: 'x1',
-        x2: 'x2',
-        y: 'presses',
-        fill: kColours.estimate,
-        fillOpacity: 0.6,
-        inset: 0.5,
-      }),
-      deviation > 0 ? Plot.line(curve, { x: 'x', y: 'presses', stroke: '#000' }) : null,
-      Plot.ruleX([plan.exactArea], { stroke: kColours.exact }),
-      Plot.ruleX([grid], { stroke: kColours.grid, strokeDasharray: '6,4' }),
-      Plot.ruleY([0]),
-      ...Legend(Plot, [
-        [Text('the presses’ estimates'), kColours.estimate],
-        [Text('normal curve of the binomial model'), '#000'],
-        [Text('exact area'), kColours.exact],
-        [Text('grid expectation'), kColours.grid],
-      ]),
-    ],
-  });
-}
-
-// --- Downloads ---------------------------------------------------------------
-
-function Offer(link, blob, name) {
-  Withdraw(link);
-  link.href = URL.createObjectURL(blob);
-  link.download = name;
-  link.hidden = false;
-}
-
-function Withdraw(link) {
-  if (link.href) URL.revokeObjectURL(link.href);
-  link.removeAttribute('href');
-  link.hidden = true;
-}
-
-// The chart as a file of its own: the SVG as the page shows it, with its
-// style sheet, and that drawn onto a canvas at twice its size for the PNG.
-function SvgText(svg) {
-  const copy = svg.cloneNode(true);
-  copy.setAttribute('xmlns', 'http://www.w3.org/2000/svg');
-  return new XMLSerializer().serializeToString(copy);
-}
-
-async function PngOf(svgText, width, height) {
-  const image = new Image();
-  const url = URL.createObjectURL(new Blob([svgText], { type: 'image/svg+xml' }));
-  try {
-    image.src = url;
-    await image.decode();
-    const scale = 2;
-    const canvas = document.createElement('canvas');
-    canvas.width = width * scale;
-    canvas.height = height * scale;
-    const context = canvas.getContext('2d');
-    context.fillStyle = '#fff';
-    context.fillRect(0, 0, canvas.width, canvas.height);
-    context.drawImage(image, 0, 0, canvas.width, canvas.height);
-    return await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
-  } finally {
-    URL.revokeObjectURL(url);
-  }
-}
-
-// The press as a video: the window's plot canvas recorded while the next
-// press draws, as WebM by the browser's own MediaRecorder.
-function VideoType() {
-  if (typeof MediaRecorder === 'undefined') return null;
-  return ['video/webm;codecs=vp9', 'video/webm;codecs=vp8', 'video/webm'].find((type) =>
-    MediaRecorder.isTypeSupported(type),
-  );
-}
-
-function WatchPresses(button, link, status) {
-  const busy = document.getElementById('Busy');
-  const type = VideoType();
-  if (!type) {
-    button.hidden = true;
-    return () => {};
-  }
-  let recorder = null;
-  const Start = () => {
-    const canvas = document.getElementById('PlotLayer');
-    if (!canvas) return;
-    const chunks = [];
-    recorder = new MediaRecorder(canvas.captureStream(25), { mimeType: type });
-    recorder.addEventListener('dataavailable', (event) => chunks.push(event.data));
-    recorder.addEventListener('stop', () => {
-      Offer(link, new Blob(chunks, { type: 'video/webm' }), 'mcarea-press.webm');
-      status.textContent = Text('The press is recorded.');
-    });
-    recorder.start();
-  };
-  const Stop = () => {
-    const ending = recorder;
-    recorder = null;
-    button.setAttribute('aria-pressed', 'false');
-    // The press's last picture is on the canvas by the next frame.
-    requestAnimationFrame(() => setTimeout(() => ending.stop(), 100));
-  };
-  const observer = new MutationObserver(() => {
-    const pressing = !busy.hidden;
-    if (pressing && !recorder && button.getAttribute('aria-pressed') === 'true') Start();
-    else if (!pressing && recorder) Stop();
-  });
-  observer.observe(busy, { attributes: true, attributeFilter: ['hidden'] });
-  return () => {
-    observer.disconnect();
-    if (recorder) recorder.stop();
-    recorder = null;
-  };
-}
-
-// --- The panel's part --------------------------------------------------------
-
-function Element(tag, properties = {}, ...children) {
-  const element = document.createElement(tag);
-  Object.assign(element, properties);
-  element.append(...children);
-  return element;
+function Engine() {
+  engine ??= import('./studyrun.js');
+  return engine;
 }
 
 function Field(id, label, value) {
@@ -400,30 +47,47 @@ export function BuildStudies(place, loadCharts) {
   const samples = Field('StudySamples', Text('Samples K'), '1');
   const presses = Field('StudyPresses', Text('Presses K'), '100');
   const newSeed = Button('NewSeed', Text('New seed'));
-  const convergence = Button('ConvergenceStudy', Text('Convergence study'));
-  const spread = Button('SpreadStudy', Text('Spread study'));
-  const stop = Button('StopStudy', Text('Stop'));
-  const status = Element('p', { id: 'StudyStatus' });
-  status.setAttribute('role', 'status');
-  const csv = DownloadLink('StudyCsv', Text('Table as CSV'));
-  const png = DownloadLink('StudyPng', Text('Chart as PNG'));
-  const svg = DownloadLink('StudySvg', Text('Chart as SVG'));
-  const record = Button('RecordPress', Text('Record the next press'));
-  record.setAttribute('aria-pressed', 'false');
-  const video = DownloadLink('PressVideo', Text('The press as WebM'));
-  const heading = Element('div', { id: 'StudyHeading' });
-  const warning = Element('p', { id: 'StudyWarning' });
-  const chart = Element('figure', { id: 'StudyChart' });
+  const status = Element('p', { id: 'StudyStatus', role: 'status' });
   const table = Element('table', { id: 'StudyTable' });
   // A box that scrolls is a tab stop, so that the keyboard can scroll it.
-  const tableBox = Element('div', { className: 'studytable', tabIndex: 0 }, table);
-  tableBox.setAttribute('role', 'region');
-  tableBox.setAttribute('aria-label', Text('The study’s table'));
-  const note = Element('p', { id: 'StudyNote' });
-  const summary = Element('div', { id: 'StudySummary' });
+  const tableBox = Element(
+    'div',
+    {
+      className: 'studytable',
+      tabIndex: 0,
+      role: 'region',
+      'aria-label': Text('The study’s table'),
+    },
+    table,
+  );
+  const part = {
+    loadCharts,
+    seed: seed.input,
+    samples: samples.input,
+    presses: presses.input,
+    convergence: Button('ConvergenceStudy', Text('Convergence study')),
+    spread: Button('SpreadStudy', Text('Spread study')),
+    stop: Button('StopStudy', Text('Stop')),
+    status,
+    csv: DownloadLink('StudyCsv', Text('Table as CSV')),
+    png: DownloadLink('StudyPng', Text('Chart as PNG')),
+    svg: DownloadLink('StudySvg', Text('Chart as SVG')),
+    record: Button('RecordPress', Text('Record the next press')),
+    video: DownloadLink('PressVideo', Text('The press as WebM')),
+    heading: Element('div', { id: 'StudyHeading' }),
+    warning: Element('p', { id: 'StudyWarning' }),
+    chart: Element('figure', { id: 'StudyChart' }),
+    table,
+    note: Element('p', { id: 'StudyNote' }),
+    summary: Element('div', { id: 'StudySummary' }),
+    running: null, // the study that runs
+  };
+  part.record.setAttribute('aria-pressed', 'false');
+  // Marked rather than disabled, so that the focus stays where it is.
+  part.stop.setAttribute('aria-disabled', 'true');
   const section = Element(
     'section',
-    { id: 'Studies', className: 'part' },
+    { id: 'Studies', className: 'part', 'aria-labelledby': 'StudiesTitle' },
     Element('h2', { id: 'StudiesTitle', textContent: Text('Studies') }),
     Element(
       'div',
@@ -431,175 +95,77 @@ export function BuildStudies(place, loadCharts) {
       seed.box,
       newSeed,
       samples.box,
-      convergence,
+      part.convergence,
       presses.box,
-      spread,
-      stop,
+      part.spread,
+      part.stop,
     ),
     status,
-    Element('div', { id: 'StudyDownloads', className: 'studyrow' }, csv, png, svg, record, video),
-    warning,
-    heading,
-    chart,
+    Element(
+      'div',
+      { id: 'StudyDownloads', className: 'studyrow' },
+      part.csv,
+      part.png,
+      part.svg,
+      part.record,
+      part.video,
+    ),
+    part.warning,
+    part.heading,
+    part.chart,
     tableBox,
-    note,
-    summary,
+    part.note,
+    part.summary,
   );
-  section.setAttribute('aria-labelledby', 'StudiesTitle');
   place.replaceChildren(section);
 
-  let running = null; // the study that runs: { stopped }
-
-  // Marked rather than disabled, so that the focus stays where it is.
-  const SetRunning = (on) => {
-    convergence.setAttribute('aria-disabled', String(on));
-    spread.setAttribute('aria-disabled', String(on));
-    stop.setAttribute('aria-disabled', String(!on));
+  // Marks the part as running at once, while the engine may still load.
+  const Mark = (on) => {
+    part.convergence.setAttribute('aria-disabled', String(on));
+    part.spread.setAttribute('aria-disabled', String(on));
+    part.stop.setAttribute('aria-disabled', String(!on));
   };
-  SetRunning(false);
-
-  const ProblemText = (plan) =>
-    ({
-      seed: Text('The seed is a number from 0 to %1, in decimal or with 0x in hex.', plan.limit),
-      samples: Text('The samples K are a count from 1 to %1.', plan.limit),
-      presses: Text('The presses K are a count from 1 to %1.', plan.limit),
-    })[plan.problem];
-
-  const Clear = () => {
-    for (const link of [csv, png, svg]) Withdraw(link);
-    heading.replaceChildren();
-    warning.textContent = '';
-    chart.replaceChildren();
-    table.replaceChildren();
-    note.textContent = '';
-    summary.replaceChildren();
-  };
-
-  const Draw = async (study, plan, rows, end) => {
-    const { Plot } = await loadCharts();
-    const drawn =
-      study === 'spread' ? SpreadChart(Plot, plan, end) : ConvergenceChart(Plot, plan, rows, end);
-    drawn.setAttribute('role', 'img');
-    drawn.setAttribute('aria-label', plan.heading[0]);
-    // The table below is the chart's text.
-    drawn.setAttribute('aria-describedby', 'StudyTable');
-    chart.replaceChildren(drawn);
-    const text = SvgText(drawn);
-    const name = `mcarea-${study}-seed${plan.seed}`;
-    Offer(svg, new Blob([text], { type: 'image/svg+xml' }), `${name}.svg`);
-    // The PNG follows once the browser has drawn it, unless another study
-    // has begun meanwhile; the study is done without it.
-    PngOf(text, kChartWidth, kChartHeight).then((blob) => {
-      if (chart.firstChild === drawn) Offer(png, blob, `${name}.png`);
-    });
-  };
-
-  const Run = async (study) => {
-    if (running) return;
-    const run = { stopped: false };
-    running = run;
-    SetRunning(true);
-    Clear();
-    status.textContent = Text('Counting…');
-    const fields = [];
-    for (let k = 1; k <= 10; ++k) fields.push(document.getElementById(`Edit${k}`).value);
-    const workers = Pool();
-    const request = {
-      fields,
-      and: document.getElementById('RadioButton1').checked,
-      or: document.getElementById('RadioButton2').checked,
-      study,
-      seed: seed.input.value,
-      samples: samples.input.value,
-      presses: presses.input.value,
-      jobs: workers.length,
-    };
-    try {
-      const plans = await Promise.all(workers.map((worker) => worker.Ask({ begin: request })));
-      const plan = plans[0];
-      if (plan.problem || plan.failure) {
-        status.textContent = plan.failure ?? ProblemText(plan);
-        return;
-      }
-      heading.replaceChildren(...plan.heading.map((line) => Element('div', { textContent: line })));
-      if (plan.warning) warning.textContent = Text('Warning: %1', plan.warning);
-      const body = Element('tbody');
-      table.replaceChildren(
-        Element(
-          'thead',
-          {},
-          Element(
-            'tr',
-            {},
-            ...plan.headings.map((text) => Element('th', { scope: 'col', textContent: text })),
-          ),
-        ),
-        body,
-      );
-      const csvParts = [plan.csv];
-      const rows = [];
-      let shownRows = 0;
-      const show = (written) => {
-        if (written.csv) csvParts.push(written.csv);
-        const drawn = written.rows ?? [];
-        for (let k = 0; k < drawn.length; k += 5) rows.push(drawn.subarray(k, k + 5));
-        for (const line of (written.cells ?? '').split('\n').slice(0, -1)) {
-          const cells = line.split('\t');
-          body.append(
-            Element('tr', {}, ...cells.map((text) => Element('td', { textContent: text }))),
-          );
-          ++shownRows;
-        }
-      };
-      const progress = (share) => {
-        if (!run.stopped) status.textContent = Text('Counting… %1%', Math.floor(100 * share));
-      };
-      const end = await Count(workers, plan, show, progress);
-      if (end.rowCount > shownRows)
-        note.textContent = Text(
-          'The table shows the first %1 of the %2 rows; the CSV has them all.',
-          shownRows,
-          end.rowCount,
-        );
-      if (end.summary)
-        summary.replaceChildren(
-          ...end.summary.map((line) => Element('div', { textContent: line })),
-        );
-      Offer(csv, new Blob(csvParts, { type: 'text/csv' }), `mcarea-${study}-seed${plan.seed}.csv`);
-      await Draw(study, plan, rows, end);
-      status.textContent = Text('The study is done.');
-    } catch {
-      status.textContent = run.stopped
-        ? Text('The study was stopped.')
-        : Text('The study could not be counted.');
-    } finally {
-      if (running === run) {
-        running = null;
-        SetRunning(false);
-      }
-    }
-  };
-
+  let ended = false;
+  let loading = null; // a study asked for while the engine loads: { stopped }
+  let endVideo = null;
   newSeed.addEventListener('click', () => {
     seed.input.value = NewSeed();
   });
-  convergence.addEventListener('click', () => Run('convergence'));
-  spread.addEventListener('click', () => Run('spread'));
-  stop.addEventListener('click', () => {
-    if (!running) return;
-    running.stopped = true;
-    EndPool();
+  for (const [button, study] of [
+    [part.convergence, 'convergence'],
+    [part.spread, 'spread'],
+  ]) {
+    button.addEventListener('click', async () => {
+      if (part.running || loading) return;
+      const asked = { stopped: false };
+      loading = asked;
+      Mark(true);
+      const { RunStudy } = await Engine();
+      loading = null;
+      if (ended) return;
+      if (asked.stopped) {
+        Mark(false);
+        status.textContent = Text('The study was stopped.');
+        return;
+      }
+      RunStudy(part, study);
+    });
+  }
+  part.stop.addEventListener('click', async () => {
+    if (loading) loading.stopped = true;
+    else if (part.running) (await Engine()).StopStudy(part);
   });
-  record.addEventListener('click', () => {
-    const on = record.getAttribute('aria-pressed') !== 'true';
-    record.setAttribute('aria-pressed', String(on));
+  part.record.addEventListener('click', async () => {
+    const on = part.record.getAttribute('aria-pressed') !== 'true';
+    part.record.setAttribute('aria-pressed', String(on));
     status.textContent = on ? Text('The next press will be recorded.') : '';
+    const { WatchPresses } = await Engine();
+    if (!ended && !endVideo) endVideo = WatchPresses(part.record, part.video, status);
   });
-  const endVideo = WatchPresses(record, video, status);
   endPart = () => {
-    endVideo();
-    EndPool();
-    running = null;
+    ended = true;
+    endVideo?.();
+    engine?.then((loaded) => loaded.EndPool());
   };
 }
 
