@@ -6,6 +6,7 @@
 // table and chart as they come; the downloads (the CSV, the chart as PNG and
 // SVG, a press as a video). Every number, text and CSV byte of a study comes
 // from the C++; this module hands batches out and shows what comes back.
+import { kChartColours } from './colours.js';
 import { Element } from './shared.js';
 import { Text } from './texts.js';
 
@@ -16,9 +17,9 @@ const kInHand = 2;
 const kChartWidth = 777;
 const kChartHeight = 380;
 
-// The colours of the charts' lines, as mcarea-cli's charts have them: the
-// estimates blue, the exact area red, the grid expectation and its funnel green.
-const kColours = { estimate: '#1f5fbf', exact: '#c62828', grid: '#2e7d32' };
+// The colours of the marks, the running chart's: the estimates, the exact
+// area and the grid expectation (and its funnel).
+const kColours = kChartColours;
 
 // The histogram's bars, about this many across the presses' range.
 const kBars = 24;
@@ -182,8 +183,8 @@ function ConvergenceChart(Plot, plan, rows, end) {
             fillOpacity: 0.15,
           })
         : null,
-      Plot.ruleY([plan.exactArea], { stroke: kColours.exact }),
-      Plot.ruleY([grid], { stroke: kColours.grid, strokeDasharray: '6,4' }),
+      Plot.ruleY([plan.exactArea], { stroke: kColours.exact, strokeDasharray: '6 3' }),
+      Plot.ruleY([grid], { stroke: kColours.grid, strokeDasharray: '2 3' }),
       Plot.line(points, {
         x: 'n',
         y: 'estimate',
@@ -253,8 +254,8 @@ function SpreadChart(Plot, plan, end) {
         inset: 0.5,
       }),
       deviation > 0 ? Plot.line(curve, { x: 'x', y: 'presses', stroke: '#000' }) : null,
-      Plot.ruleX([plan.exactArea], { stroke: kColours.exact }),
-      Plot.ruleX([grid], { stroke: kColours.grid, strokeDasharray: '6,4' }),
+      Plot.ruleX([plan.exactArea], { stroke: kColours.exact, strokeDasharray: '6 3' }),
+      Plot.ruleX([grid], { stroke: kColours.grid, strokeDasharray: '2 3' }),
       Plot.ruleY([0]),
       ...Legend(Plot, [
         [Text('the presses’ estimates'), kColours.estimate],
@@ -458,7 +459,9 @@ export async function RunStudy(part, study) {
       for (let k = 0; k < drawn.length; k += 5) rows.push(drawn.subarray(k, k + 5));
       for (const line of (written.cells ?? '').split('\n').slice(0, -1)) {
         const cells = line.split('\t');
-        body.append(Element('tr', {}, ...cells.map((text) => Element('td', { textContent: text }))));
+        body.append(
+          Element('tr', {}, ...cells.map((text) => Element('td', { textContent: text }))),
+        );
         ++shownRows;
       }
     };
@@ -474,7 +477,11 @@ export async function RunStudy(part, study) {
       );
     if (end.summary)
       summary.replaceChildren(...end.summary.map((line) => Element('div', { textContent: line })));
-    Offer(part.csv, new Blob(csvParts, { type: 'text/csv' }), `mcarea-${study}-seed${plan.seed}.csv`);
+    Offer(
+      part.csv,
+      new Blob(csvParts, { type: 'text/csv' }),
+      `mcarea-${study}-seed${plan.seed}.csv`,
+    );
     await Draw(part, study, plan, rows, end);
     status.textContent = Text('The study is done.');
   } catch {
