@@ -96,12 +96,14 @@ async function Count(workers, plan, show, progress) {
     while (counted.has(nextTake)) {
       const batch = counted.get(nextTake);
       counted.delete(nextTake);
-      takes.push(
-        workers[0].Ask({ take: [bounds[nextTake], batch.counts] }).then((taken) => {
-          show(batch);
-          show(taken);
-        }),
-      );
+      const take = workers[0].Ask({ take: [bounds[nextTake], batch.counts] }).then((taken) => {
+        show(batch);
+        show(taken);
+      });
+      // Awaited below unless a worker fails first: a study that stops then
+      // leaves no rejection unheard.
+      take.catch(() => {});
+      takes.push(take);
       ++nextTake;
     }
     progress(nextTake / batches);

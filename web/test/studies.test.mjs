@@ -4,7 +4,7 @@
 // offers it as PNG and SVG, stops when told, and is reached and run by the
 // keyboard alone; a press can be recorded as a video.
 import assert from 'node:assert/strict';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
 
 import {
@@ -43,6 +43,22 @@ function CliStudy(study, fields, { mode = 'none', seed = '0', count, csv = false
         .replace(/^mcarea-cli: /, ''),
     };
   }
+}
+
+// The first line that mcarea-cli writes on standard error for these
+// arguments; the run is ended there, as a warning comes before the counting.
+function FirstErrorLine(args) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(kCli, args, { stdio: ['ignore', 'ignore', 'pipe'] });
+    let text = '';
+    child.stderr.on('data', (data) => {
+      text += data;
+      if (!text.includes('\n')) return;
+      child.kill();
+      resolve(text.split('\n')[0]);
+    });
+    child.on('error', reject);
+  });
 }
 
 // Sets the window's fields and mode and the panel's fields as a user would.
@@ -240,15 +256,20 @@ InEachBrowser('the studies', (run) => {
     await page.waitForFunction(() => document.getElementById('StudyWarning').textContent);
     await page.click('#StopStudy');
     await StudyEnded(page);
-    const cli = spawnSync(
-      kCli,
-      ['--study', 'spread', '--presses', '2049', '--mode', 'or', '--', ...fields],
-      { stdio: ['ignore', 'ignore', 'pipe'] },
-    ).stderr.toString();
+    const cli = await FirstErrorLine([
+      '--study',
+      'spread',
+      '--presses',
+      '2049',
+      '--mode',
+      'or',
+      '--',
+      ...fields,
+    ]);
     assert.match(cli, /^mcarea-cli: warning: .*press 2049 on/);
     assert.equal(
       await page.textContent('#StudyWarning'),
-      `Warning: ${cli.trimEnd().replace(/^mcarea-cli: warning: /, '')}`,
+      `Warning: ${cli.replace(/^mcarea-cli: warning: /, '')}`,
     );
     await page.close();
     assert.deepEqual(errors, []);
