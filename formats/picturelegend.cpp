@@ -3,6 +3,7 @@
 #include "core/estimate.h"
 #include "core/fieldtext.h"
 #include "core/plot.h"
+#include "formats/catalogue.h"
 #include "formats/numbers.h"
 
 namespace mcarea::formats {
@@ -13,31 +14,29 @@ namespace {
 std::string EstimateSum(std::int64_t count, std::int32_t points) {
   std::string area = FormatArea(EstimatedArea(static_cast<std::int32_t>(count), points));
   area.erase(0, area.find_first_not_of(' '));
-  std::string text = "estimate ";
-  text += std::to_string(PlotSquare::kAreaInUnits);
-  text += " \u00D7 ";
-  text += std::to_string(count);
-  text += " / ";
-  text += std::to_string(points);
-  text += " = ";
-  text += area;
-  return text;
+  return Arg(Tr(MCAREA_TR("picture", "estimate %1 \u00D7 %2 / %3 = %4")),
+             {std::to_string(PlotSquare::kAreaInUnits), std::to_string(count),
+              std::to_string(points), area});
 }
 
 PictureLegend Legend(std::string lead, std::int64_t count, std::int32_t points) {
-  return {std::move(lead), std::to_string(count) + " counted",
-          std::to_string(points - count) + " not counted", EstimateSum(count, points)};
+  return {std::move(lead), Arg(Tr(MCAREA_TR("picture", "%1 counted")), {std::to_string(count)}),
+          Arg(Tr(MCAREA_TR("picture", "%1 not counted")), {std::to_string(points - count)}),
+          EstimateSum(count, points)};
 }
 
 }  // namespace
 
 PictureLegend PressLegend(std::int64_t count, std::int32_t points) {
-  return Legend("N = " + std::to_string(points) + " points:", count, points);
+  return Legend(Tr(MCAREA_TR_N("picture", "N = %n points:", "N = %n point:"), points), count,
+                points);
 }
 
 PictureLegend FrameCaption(std::int64_t count, std::int32_t points, long double exact_area) {
-  PictureLegend caption = Legend(std::to_string(points) + " points so far:", count, points);
-  caption.tail += ", exact area " + FixedText(static_cast<double>(exact_area), 3);
+  PictureLegend caption = Legend(
+      Tr(MCAREA_TR_N("picture", "%n points so far:", "%n point so far:"), points), count, points);
+  caption.tail += Arg(Tr(MCAREA_TR("picture", ", exact area %1")),
+                      {FixedText(static_cast<double>(exact_area), 3)});
   return caption;
 }
 

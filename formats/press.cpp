@@ -46,35 +46,35 @@ using PressColumn = Column<PressReport>;
 
 // clang-format off
 const std::vector<PressColumn> kPressColumns = {
-    {"press",      "", kMachine, Cell::Plain, [](const PressReport& r) -> Value { return r.press; }},
-    {"mode",       "", kMachine, Cell::Plain, [](const PressReport& r) -> Value { return ModeOption(r.mode); }},
-    {"count_text", "", kMachine, Cell::Plain, [](const PressReport& r) -> Value { return r.count_text; }},
-    {"area_text",  "", kMachine, Cell::Plain, [](const PressReport& r) -> Value { return r.area_text; }},
-    {"error",      "", kMachine, Cell::Plain, [](const PressReport& r) { return ValueOf(r.error); }},
-    {"points",     "", kMachine, Cell::Plain, [](const PressReport& r) { return ValueOf(r.points); }},
-    {"count",      "", kMachine, Cell::Plain, [](const PressReport& r) { return ValueOf(r.count); }},
-    {"estimate",   "", kMachine, Cell::Plain, [](const PressReport& r) { return ValueOf(r.estimate); }},
+    {"press",      {}, kMachine, Cell::Plain, [](const PressReport& r) -> Value { return r.press; }},
+    {"mode",       {}, kMachine, Cell::Plain, [](const PressReport& r) -> Value { return ModeOption(r.mode); }},
+    {"count_text", {}, kMachine, Cell::Plain, [](const PressReport& r) -> Value { return r.count_text; }},
+    {"area_text",  {}, kMachine, Cell::Plain, [](const PressReport& r) -> Value { return r.area_text; }},
+    {"error",      {}, kMachine, Cell::Plain, [](const PressReport& r) { return ValueOf(r.error); }},
+    {"points",     {}, kMachine, Cell::Plain, [](const PressReport& r) { return ValueOf(r.points); }},
+    {"count",      {}, kMachine, Cell::Plain, [](const PressReport& r) { return ValueOf(r.count); }},
+    {"estimate",   {}, kMachine, Cell::Plain, [](const PressReport& r) { return ValueOf(r.estimate); }},
 };
 
 // With --exact; the JSON also has the grid expectation as a fraction, and
 // the interval's confidence, null like its ends when there is none.
 const std::vector<PressColumn> kExactColumns = {
-    {"exact_area", "", kMachine, Cell::Plain, [](const PressReport& r) {
+    {"exact_area", {}, kMachine, Cell::Plain, [](const PressReport& r) {
        return OfAccuracy(r, [](const FigureAccuracy& a) { return static_cast<double>(a.exact_area); }); }},
-    {"grid_pixels", "", kMachine, Cell::Plain, [](const PressReport& r) {
+    {"grid_pixels", {}, kMachine, Cell::Plain, [](const PressReport& r) {
        return OfAccuracy(r, [](const FigureAccuracy& a) { return a.grid_pixels; }); }},
-    {"grid_expectation", "", kMachine, Cell::Plain, [](const PressReport& r) {
+    {"grid_expectation", {}, kMachine, Cell::Plain, [](const PressReport& r) {
        return OfAccuracy(r, [](const FigureAccuracy& a) { return analysis::GridExpectation(a.grid_pixels); }); }},
-    {"grid_fraction", "", kJson, Cell::Plain, [](const PressReport& r) {
+    {"grid_fraction", {}, kJson, Cell::Plain, [](const PressReport& r) {
        return OfAccuracy(r, [](const FigureAccuracy& a) { return analysis::GridFraction(a.grid_pixels); }); }},
-    {"edges_wrap", "", kMachine, Cell::Plain, [](const PressReport& r) {
+    {"edges_wrap", {}, kMachine, Cell::Plain, [](const PressReport& r) {
        return OfAccuracy(r, [](const FigureAccuracy& a) { return a.edges_wrap; }); }},
-    {"confidence", "", kJson, Cell::Plain, [](const PressReport& r) -> Value {
+    {"confidence", {}, kJson, Cell::Plain, [](const PressReport& r) -> Value {
        return r.interval ? Value(0.95) : Value(Missing{}); }},
-    {"interval_low",  "", kMachine, Cell::Plain, [](const PressReport& r) { return IntervalEnd(r, &Interval::low); }},
-    {"interval_high", "", kMachine, Cell::Plain, [](const PressReport& r) { return IntervalEnd(r, &Interval::high); }},
-    {"interval_holds_grid",  "", kMachine, Cell::Plain, [](const PressReport& r) { return IntervalHolds(r, analysis::HoldsGrid); }},
-    {"interval_holds_exact", "", kMachine, Cell::Plain, [](const PressReport& r) { return IntervalHolds(r, analysis::HoldsExact); }},
+    {"interval_low",  {}, kMachine, Cell::Plain, [](const PressReport& r) { return IntervalEnd(r, &Interval::low); }},
+    {"interval_high", {}, kMachine, Cell::Plain, [](const PressReport& r) { return IntervalEnd(r, &Interval::high); }},
+    {"interval_holds_grid",  {}, kMachine, Cell::Plain, [](const PressReport& r) { return IntervalHolds(r, analysis::HoldsGrid); }},
+    {"interval_holds_exact", {}, kMachine, Cell::Plain, [](const PressReport& r) { return IntervalHolds(r, analysis::HoldsExact); }},
 };
 // clang-format on
 

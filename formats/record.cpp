@@ -1,5 +1,6 @@
 #include "formats/record.h"
 
+#include "formats/catalogue.h"
 #include "formats/jsonobject.h"
 #include "formats/numbers.h"
 
@@ -27,8 +28,10 @@ std::string CellText(const Value& value, Cell cell) {
                                                        : ShortestText(number);
                         },
                         [cell](bool flag) {
-                          return std::string(cell == Cell::YesNo ? (flag ? "yes" : "no")
-                                                                 : (flag ? "true" : "false"));
+                          if (cell == Cell::YesNo)
+                            return flag ? Tr(MCAREA_TR("studies", "yes"))
+                                        : Tr(MCAREA_TR("studies", "no"));
+                          return std::string(flag ? "true" : "false");
                         },
                         [](const std::string& text) { return text; },
                     },

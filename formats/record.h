@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "formats/catalogue.h"
 #include "formats/csvrow.h"
 
 namespace mcarea::formats {
@@ -55,8 +56,8 @@ std::string JsonObjectOf(const std::vector<std::pair<std::string_view, Value>>& 
 
 template <typename Row>
 struct Column {
-  std::string_view name;     // in CSV and JSON; unused for a column only the table has
-  std::string_view heading;  // in the table; unused for a column the table leaves out
+  std::string_view name;  // in CSV and JSON; unused for a column only the table has
+  Text heading;           // in the table; unused for a column the table leaves out
   unsigned outputs = kEvery;
   Cell cell = Cell::Plain;
   Value (*value)(const Row& row) = nullptr;
@@ -69,11 +70,12 @@ class RecordSchema final {
 
   const std::vector<Column<Row>>& Columns() const { return columns_; }
 
-  // The text table's headings, and one row's cells under them.
+  // The text table's headings, in the program's language, and one row's
+  // cells under them.
   std::vector<std::string> Headings() const {
     std::vector<std::string> headings;
     for (const Column<Row>& column : columns_)
-      if (column.outputs & kTable) headings.emplace_back(column.heading);
+      if (column.outputs & kTable) headings.push_back(Tr(column.heading));
     return headings;
   }
   std::vector<std::string> Cells(const Row& row) const {

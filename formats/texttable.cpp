@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "formats/utf8.h"
+
 namespace mcarea::formats {
 
 namespace {
 
 void Measure(const std::vector<std::string>& cells, std::vector<std::size_t>& widths) {
   for (std::size_t i = 0; i < cells.size() && i < widths.size(); ++i)
-    widths[i] = std::max(widths[i], cells[i].size());
+    widths[i] = std::max(widths[i], TextWidth(cells[i]));
 }
 
 }  // namespace
@@ -19,7 +21,7 @@ std::string TextTable::Line(const std::vector<std::string>& cells,
   for (std::size_t i = 0; i < widths.size(); ++i) {
     const std::string& cell = i < cells.size() ? cells[i] : std::string();
     if (i > 0) text += "  ";
-    text.append(widths[i] - std::min(widths[i], cell.size()), ' ');
+    text.append(widths[i] - std::min(widths[i], TextWidth(cell)), ' ');
     text += cell;
   }
   text += '\n';

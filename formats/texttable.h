@@ -1,5 +1,6 @@
 // TextTable: columns for people, each as wide as its widest cell, numbers and
-// texts right-aligned under their headings.
+// texts right-aligned under their headings; widths in code points, so that
+// Cyrillic headings line up as Latin ones do.
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,126 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
+    <name>chart</name>
+    <message>
+        <source>area (square units)</source>
+        <translation>площадь (квадратные единицы)</translation>
+    </message>
+    <message>
+        <source>where 95% of the estimates fall</source>
+        <translation>где лежат 95% оценок</translation>
+    </message>
+    <message>
+        <source>95% interval (Wilson)</source>
+        <translation>95% доверительный интервал (Уилсон)</translation>
+    </message>
+    <message>
+        <source>exact area</source>
+        <translation>точная площадь</translation>
+    </message>
+    <message>
+        <source>grid expectation</source>
+        <translation>ожидание по сетке</translation>
+    </message>
+    <message numerus="yes">
+        <source>estimates of %n samples</source>
+        <comment>estimates of %n sample</comment>
+        <translation>
+            <numerusform>оценки %n выборки</numerusform>
+            <numerusform>оценки %n выборок</numerusform>
+            <numerusform>оценки %n выборок</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>estimate</source>
+        <translation>оценка</translation>
+    </message>
+    <message>
+        <source>number of points N (logarithmic)</source>
+        <translation>число точек N (логарифмическая шкала)</translation>
+    </message>
+    <message>
+        <source>less the grid expectation</source>
+        <translation>минус ожидание по сетке</translation>
+    </message>
+    <message>
+        <source>exact area − grid expectation</source>
+        <translation>точная площадь − ожидание по сетке</translation>
+    </message>
+    <message>
+        <source>estimate − grid expectation</source>
+        <translation>оценка − ожидание по сетке</translation>
+    </message>
+    <message>
+        <source>root mean square of the errors from the grid expectation</source>
+        <translation>среднеквадратичная ошибка относительно ожидания по сетке</translation>
+    </message>
+    <message>
+        <source>|estimate − grid expectation|</source>
+        <translation>|оценка − ожидание по сетке|</translation>
+    </message>
+    <message>
+        <source>root mean square of the errors from the exact area</source>
+        <translation>среднеквадратичная ошибка относительно точной площади</translation>
+    </message>
+    <message>
+        <source>|estimate − exact area|</source>
+        <translation>|оценка − точная площадь|</translation>
+    </message>
+    <message>
+        <source>mean half-width of the 95% intervals (Wilson)</source>
+        <translation>средняя полуширина 95% доверительных интервалов (Уилсон)</translation>
+    </message>
+    <message>
+        <source>half-width of the 95% interval (Wilson)</source>
+        <translation>полуширина 95% доверительного интервала (Уилсон)</translation>
+    </message>
+    <message>
+        <source>1.96·256·√(p(1−p)/N), the funnel: slope −1/2</source>
+        <translation>1.96·256·√(p(1−p)/N), воронка: наклон −1/2</translation>
+    </message>
+    <message>
+        <source>256·√(p(1−p)/N), the standard deviation</source>
+        <translation>256·√(p(1−p)/N), стандартное отклонение</translation>
+    </message>
+    <message>
+        <source>|estimate − grid expectation|, each sample</source>
+        <translation>|оценка − ожидание по сетке|, каждая выборка</translation>
+    </message>
+    <message>
+        <source>4 × N, ½ the error</source>
+        <translation>4 × N — ½ ошибки</translation>
+    </message>
+    <message>
+        <source>N (logarithmic)</source>
+        <translation>N (логарифмическая шкала)</translation>
+    </message>
+    <message>
+        <source>error (square units, logarithmic)</source>
+        <translation>ошибка (квадратные единицы, логарифмическая шкала)</translation>
+    </message>
+    <message>
+        <source>the error falls like 1/√N</source>
+        <translation>ошибка убывает как 1/√N</translation>
+    </message>
+    <message>
+        <source>presses per bin (width %1)</source>
+        <translation>нажатий в интервале (ширина %1)</translation>
+    </message>
+    <message>
+        <source>normal curve of the binomial model</source>
+        <translation>нормальная кривая биномиальной модели</translation>
+    </message>
+    <message>
+        <source>estimated area (square units)</source>
+        <translation>оценка площади (квадратные единицы)</translation>
+    </message>
+    <message>
+        <source>presses</source>
+        <translation>число нажатий</translation>
+    </message>
+</context>
+<context>
     <name>lesson</name>
     <message>
         <source>exact area:</source>
@@ -154,6 +274,149 @@
     <message>
         <source>The last press failed: nothing was counted.</source>
         <translation>Последнее построение не удалось: ничего не засчитано.</translation>
+    </message>
+</context>
+<context>
+    <name>picture</name>
+    <message>
+        <source>estimate %1 × %2 / %3 = %4</source>
+        <translation>оценка %1 × %2 / %3 = %4</translation>
+    </message>
+    <message>
+        <source>%1 counted</source>
+        <translation>засчитано: %1</translation>
+    </message>
+    <message>
+        <source>%1 not counted</source>
+        <translation>не засчитано: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>N = %n points:</source>
+        <comment>N = %n point:</comment>
+        <translation>
+            <numerusform>N = %n точка:</numerusform>
+            <numerusform>N = %n точки:</numerusform>
+            <numerusform>N = %n точек:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n points so far:</source>
+        <comment>%n point so far:</comment>
+        <translation>
+            <numerusform>выбрана %n точка:</numerusform>
+            <numerusform>выбраны %n точки:</numerusform>
+            <numerusform>выбрано %n точек:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>, exact area %1</source>
+        <translation>, точная площадь %1</translation>
+    </message>
+</context>
+<context>
+    <name>studies</name>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>зерно</translation>
+    </message>
+    <message>
+        <source>mode</source>
+        <translation>режим</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>count</source>
+        <translation>засчитано</translation>
+    </message>
+    <message>
+        <source>area</source>
+        <translation>площадь</translation>
+    </message>
+    <message>
+        <source>estimate</source>
+        <translation>оценка</translation>
+    </message>
+    <message>
+        <source>error (exact)</source>
+        <translation>ошибка (точная площадь)</translation>
+    </message>
+    <message>
+        <source>error (grid)</source>
+        <translation>ошибка (сетка)</translation>
+    </message>
+    <message>
+        <source>95% interval</source>
+        <translation>95% доверительный интервал</translation>
+    </message>
+    <message>
+        <source>press</source>
+        <translation>нажатие</translation>
+    </message>
+    <message>
+        <source>holds grid</source>
+        <translation>содержит ожидание</translation>
+    </message>
+    <message>
+        <source>holds exact</source>
+        <translation>содержит точную</translation>
+    </message>
+    <message>
+        <source>triangle A(%1, %2) B(%3, %2) C(%4, %5), right triangle P(%6, %7) with sides %8 and %9</source>
+        <translation>треугольник A(%1, %2) B(%3, %2) C(%4, %5), прямоугольный треугольник P(%6, %7) с катетами %8 и %9</translation>
+    </message>
+    <message>
+        <source>, mode %1, seed %2</source>
+        <translation>, режим %1, зерно %2</translation>
+    </message>
+    <message>
+        <source>Convergence of the estimate: %1</source>
+        <translation>Сходимость оценки: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Convergence of %n samples, each after the last: %1</source>
+        <comment>Convergence of %n sample, each after the last: %1</comment>
+        <translation>
+            <numerusform>Сходимость %n выборки, каждая после предыдущей: %1</numerusform>
+            <numerusform>Сходимость %n выборок, каждая после предыдущей: %1</numerusform>
+            <numerusform>Сходимость %n выборок, каждая после предыдущей: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Spread of %n presses</source>
+        <comment>Spread of %n press</comment>
+        <translation>
+            <numerusform>Разброс %n нажатия</numerusform>
+            <numerusform>Разброс %n нажатий</numerusform>
+            <numerusform>Разброс %n нажатий</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> of %n points: %1</source>
+        <comment> of %n point: %1</comment>
+        <translation>
+            <numerusform> по %n точке: %1</numerusform>
+            <numerusform> по %n точки: %1</numerusform>
+            <numerusform> по %n точек: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>mean %1, standard deviation %2; the binomial model predicts %3</source>
+        <translation>среднее %1, стандартное отклонение %2; биномиальная модель предсказывает %3</translation>
+    </message>
+    <message>
+        <source>the 95% interval holds the grid expectation in %1 of the presses, the exact area in %2</source>
+        <translation>95% доверительный интервал содержит ожидание по сетке в %1 нажатий, точную площадь — в %2</translation>
     </message>
 </context>
 </TS>

@@ -27,10 +27,19 @@
 #include "analysis/grid.h"
 #include "core/estimate.h"
 #include "core/plot.h"
+#include "formats/catalogue.h"
 #include "output/pictureapplication.h"
 
 namespace mcarea::output {
 namespace {
+
+// The charts' words, in the program's language (formats/catalogue.h).
+QString Word(const formats::Text& text) {
+  return QString::fromStdString(formats::Tr(text));
+}
+QString Word(const formats::PluralText& text, std::int64_t n) {
+  return QString::fromStdString(formats::Tr(text, n));
+}
 
 using analysis::ConvergenceRow;
 using analysis::EstimateMeasure;
@@ -343,9 +352,10 @@ void DrawEstimates(QChart& panel, const ConvergenceData& data) {
   extent[data.first_n].Take(data.grid);
   auto* x = SizeAxis(data.first_n, data.last_n, "");
   auto* y = new QValueAxis;
-  DressPanelAxis(*y, "area (square units)");
+  DressPanelAxis(*y, Word(MCAREA_TR("chart", "area (square units)")));
   Fill(panel, x, y,
-       {Band(funnel_upper, funnel_lower, "where 95% of the estimates fall", kFunnelColour)});
+       {Band(funnel_upper, funnel_lower,
+             Word(MCAREA_TR("chart", "where 95% of the estimates fall")), kFunnelColour)});
   if (data.samples.size() == 1) {
     auto* upper = new QLineSeries;
     auto* lower = new QLineSeries;
@@ -355,14 +365,19 @@ void DrawEstimates(QChart& panel, const ConvergenceData& data) {
       extent[row.points].Take(row.interval.high);
       extent[row.points].Take(row.interval.low);
     }
-    Fill(panel, x, y, {Band(upper, lower, "95% interval (Wilson)", kBandColour)});
+    Fill(panel, x, y,
+         {Band(upper, lower, Word(MCAREA_TR("chart", "95% interval (Wilson)")), kBandColour)});
   }
-  Fill(
-      panel, x, y,
-      {Level("exact area", kExactColour, data.exact, data.first_n, data.last_n),
-       Level("grid expectation", kGridColour, data.grid, data.first_n, data.last_n, Qt::DashLine)});
-  const QString name = data.Funnel() ? QString("estimates of %1 samples").arg(data.samples.size())
-                                     : QString("estimate");
+  Fill(panel, x, y,
+       {Level(Word(MCAREA_TR("chart", "exact area")), kExactColour, data.exact, data.first_n,
+              data.last_n),
+        Level(Word(MCAREA_TR("chart", "grid expectation")), kGridColour, data.grid, data.first_n,
+              data.last_n, Qt::DashLine)});
+  const QString name =
+      data.Funnel()
+          ? Word(MCAREA_TR_N("chart", "estimates of %n samples", "estimates of %n sample"),
+                 static_cast<std::int64_t>(data.samples.size()))
+          : Word(MCAREA_TR("chart", "estimate"));
   for (std::size_t k = 0; k < data.samples.size(); ++k) {
     auto* line = Line(k == 0 ? name : QString(), data.SampleColour(), data.SampleWidth());
     line->setPointsVisible(!data.Funnel());
@@ -397,17 +412,18 @@ void DrawResiduals(QChart& panel, const ConvergenceData& data) {
   }
   extent[data.last_n].Take(data.exact - data.grid);
   extent[data.last_n].Take(0);
-  auto* x = SizeAxis(from, data.last_n, "number of points N (logarithmic)");
+  auto* x =
+      SizeAxis(from, data.last_n, Word(MCAREA_TR("chart", "number of points N (logarithmic)")));
   auto* y = new QValueAxis;
-  DressPanelAxis(*y, "less the grid expectation");
+  DressPanelAxis(*y, Word(MCAREA_TR("chart", "less the grid expectation")));
   Fill(panel, x, y,
        {Band(upper, lower, "", kFunnelColour),
-        Level("exact area − grid expectation", kExactColour, data.exact - data.grid, data.first_n,
-              data.last_n),
+        Level(Word(MCAREA_TR("chart", "exact area − grid expectation")), kExactColour,
+              data.exact - data.grid, data.first_n, data.last_n),
         Level("", kGridColour, 0, data.first_n, data.last_n, Qt::DashLine)});
   for (std::size_t k = 0; k < data.samples.size(); ++k) {
-    auto* line = Line(k == 0 ? "estimate − grid expectation" : QString(), data.SampleColour(),
-                      data.SampleWidth());
+    auto* line = Line(k == 0 ? Word(MCAREA_TR("chart", "estimate − grid expectation")) : QString(),
+                      data.SampleColour(), data.SampleWidth());
     line->setPointsVisible(!data.Funnel());
     for (const EstimateMeasure& row : data.samples[k]) {
       line->append(row.points, row.error_grid);
@@ -443,19 +459,24 @@ QScatterSeries* Note(double x, double y, const QString& text) {
 void DrawErrors(QChart& panel, const ConvergenceData& data) {
   const bool funnel = data.Funnel();
   std::vector<double> drawn;  // the values on the y axis, all above 0
-  auto* grid_error = Line(funnel ? "root mean square of the errors from the grid expectation"
-                                 : "|estimate − grid expectation|",
-                          kEstimateColour, 2.5);
+  auto* grid_error = Line(
+      funnel ? Word(MCAREA_TR("chart", "root mean square of the errors from the grid expectation"))
+             : Word(MCAREA_TR("chart", "|estimate − grid expectation|")),
+      kEstimateColour, 2.5);
   grid_error->setPointsVisible(true);
-  auto* exact_error = Line(
-      funnel ? "root mean square of the errors from the exact area" : "|estimate − exact area|",
-      kExactColour, 2, Qt::DotLine);
+  auto* exact_error =
+      Line(funnel ? Word(MCAREA_TR("chart", "root mean square of the errors from the exact area"))
+                  : Word(MCAREA_TR("chart", "|estimate − exact area|")),
+           kExactColour, 2, Qt::DotLine);
   exact_error->setPointsVisible(true);
-  auto* half_width = Line(funnel ? "mean half-width of the 95% intervals (Wilson)"
-                                 : "half-width of the 95% interval (Wilson)",
-                          kGridColour, 2.5, Qt::DashLine);
-  auto* law = Line("1.96·256·√(p(1−p)/N), the funnel: slope −1/2", Qt::black, 2.5);
-  auto* deviation = Line("256·√(p(1−p)/N), the standard deviation", Qt::gray, 2, Qt::DashDotLine);
+  auto* half_width =
+      Line(funnel ? Word(MCAREA_TR("chart", "mean half-width of the 95% intervals (Wilson)"))
+                  : Word(MCAREA_TR("chart", "half-width of the 95% interval (Wilson)")),
+           kGridColour, 2.5, Qt::DashLine);
+  auto* law = Line(Word(MCAREA_TR("chart", "1.96·256·√(p(1−p)/N), the funnel: slope −1/2")),
+                   Qt::black, 2.5);
+  auto* deviation = Line(Word(MCAREA_TR("chart", "256·√(p(1−p)/N), the standard deviation")),
+                         Qt::gray, 2, Qt::DashDotLine);
   const std::vector<analysis::ErrorAtSize> errors = analysis::ErrorsBySize(data.all, data.accuracy);
   for (const analysis::ErrorAtSize& at : errors) {
     for (const auto& [series, value] :
@@ -470,7 +491,7 @@ void DrawErrors(QChart& panel, const ConvergenceData& data) {
   std::vector<QAbstractSeries*> series = {law, deviation, half_width, exact_error, grid_error};
   if (funnel) {
     auto* each = new QScatterSeries;
-    each->setName("|estimate − grid expectation|, each sample");
+    each->setName(Word(MCAREA_TR("chart", "|estimate − grid expectation|, each sample")));
     each->setMarkerSize(5);
     each->setColor(kSampleColour);
     each->setBorderColor(Qt::transparent);
@@ -490,13 +511,14 @@ void DrawErrors(QChart& panel, const ConvergenceData& data) {
     step->append(4 * from, at_from);
     step->append(4 * from, at_from / 2);
     series.push_back(step);
-    series.push_back(Note(4 * from, at_from, "4 × N, ½ the error"));
+    series.push_back(Note(4 * from, at_from, Word(MCAREA_TR("chart", "4 × N, ½ the error"))));
   }
   const auto [low, high] = drawn.empty() ? std::pair{0.01, 100.0}
                                          : std::pair{*std::min_element(drawn.begin(), drawn.end()),
                                                      *std::max_element(drawn.begin(), drawn.end())};
-  auto* x = SizeAxis(data.first_n, data.last_n, "N (logarithmic)");
-  auto* y = LogAxis("error (square units, logarithmic)", low / 1.5, high * 1.5, "%g");
+  auto* x = SizeAxis(data.first_n, data.last_n, Word(MCAREA_TR("chart", "N (logarithmic)")));
+  auto* y = LogAxis(Word(MCAREA_TR("chart", "error (square units, logarithmic)")), low / 1.5,
+                    high * 1.5, "%g");
   for (QAbstractSeries* one : series) Fill(panel, x, y, {one});
 
   // The legend, one entry a line, below the plot, which leaves it the room.
@@ -531,7 +553,7 @@ EncodedPicture DrawConvergence(const std::vector<ConvergenceRow>& rows,
   DrawErrors(*Panel(scene,
                     QRectF(kLeftWidth, kTitleHeight, kChartWidth - kLeftWidth,
                            kChartHeight - kTitleHeight),
-                    "the error falls like 1/√N"),
+                    Word(MCAREA_TR("chart", "the error falls like 1/√N"))),
              data);
   return RenderScene(scene, heading, format);
 }
@@ -593,14 +615,16 @@ EncodedPicture DrawSpread(const analysis::SpreadTally& tally,
   auto* bars = new QAreaSeries(outline, base);
   outline->setParent(bars);
   base->setParent(bars);
-  bars->setName(QString("presses per bin (width %1)").arg(histogram.width, 0, 'g', 4));
+  bars->setName(
+      Word(MCAREA_TR("chart", "presses per bin (width %1)")).arg(histogram.width, 0, 'g', 4));
   bars->setBrush(QColor(0x1f, 0x77, 0xb4, 0x90));
   bars->setPen(QPen(kEstimateColour, 1.5));
 
   // The binomial model's normal curve, scaled to presses per bin.
   const double mean = analysis::GridExpectation(accuracy.grid_pixels);
   const double deviation = summary.binomial_deviation;
-  auto* curve = Line("normal curve of the binomial model", kCurveColour, 3);
+  auto* curve =
+      Line(Word(MCAREA_TR("chart", "normal curve of the binomial model")), kCurveColour, 3);
   double left = histogram.first, right = histogram.first;
   if (!histogram.counts.empty())
     right += static_cast<double>(histogram.counts.size()) * histogram.width;
@@ -621,10 +645,10 @@ EncodedPicture DrawSpread(const analysis::SpreadTally& tally,
   const auto exact_value = static_cast<double>(accuracy.exact_area);
   left = std::min(left, exact_value);
   right = std::max(right, exact_value);
-  auto* exact = Line("exact area", kExactColour, 3);
+  auto* exact = Line(Word(MCAREA_TR("chart", "exact area")), kExactColour, 3);
   exact->append(exact_value, 0);
   exact->append(exact_value, top * 1.08);
-  auto* grid = Line("grid expectation", kGridColour, 3, Qt::DashLine);
+  auto* grid = Line(Word(MCAREA_TR("chart", "grid expectation")), kGridColour, 3, Qt::DashLine);
   grid->append(mean, 0);
   grid->append(mean, top * 1.08);
 
@@ -632,12 +656,12 @@ EncodedPicture DrawSpread(const analysis::SpreadTally& tally,
   const double pad = std::max(0.02 * (right - left), 1e-6);
   x->setRange(left - pad, right + pad);
   x->applyNiceNumbers();
-  DressAxis(*x, "estimated area (square units)");
+  DressAxis(*x, Word(MCAREA_TR("chart", "estimated area (square units)")));
   auto* y = new QValueAxis;
   y->setRange(0, top * 1.12);
   y->applyNiceNumbers();
   y->setLabelFormat("%d");
-  DressAxis(*y, "presses");
+  DressAxis(*y, Word(MCAREA_TR("chart", "presses")));
   Assemble(*chart, x, y, {bars, curve, exact, grid});
   return Render(chart, format);
 }

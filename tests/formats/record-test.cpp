@@ -27,12 +27,12 @@ struct Toy {
 
 // clang-format off
 const RecordSchema<Toy> kToy({
-    {"id",    "#",     kEvery,   Cell::Plain,  [](const Toy& t) -> Value { return t.id; }},
-    {"value", "value", kEvery,   Cell::Signed, [](const Toy& t) { return ValueOf(t.value); }},
-    {"text",  "",      kCsv,     Cell::Plain,  [](const Toy& t) -> Value { return t.text; }},
-    {"",      "both",  kTable,   Cell::Plain,  [](const Toy& t) -> Value { return t.text + "!"; }},
-    {"flag",  "flag",  kEvery,   Cell::YesNo,  [](const Toy& t) -> Value { return t.flag; }},
-    {"only",  "",      kJson,    Cell::Plain,  [](const Toy& t) -> Value { return t.value.value_or(0) * 2; }},
+    {"id",    Text{"test", "#"},     kEvery,   Cell::Plain,  [](const Toy& t) -> Value { return t.id; }},
+    {"value", Text{"test", "value"}, kEvery,   Cell::Signed, [](const Toy& t) { return ValueOf(t.value); }},
+    {"text",  {},      kCsv,     Cell::Plain,  [](const Toy& t) -> Value { return t.text; }},
+    {"",      Text{"test", "both"},  kTable,   Cell::Plain,  [](const Toy& t) -> Value { return t.text + "!"; }},
+    {"flag",  Text{"test", "flag"},  kEvery,   Cell::YesNo,  [](const Toy& t) -> Value { return t.flag; }},
+    {"only",  {},      kJson,    Cell::Plain,  [](const Toy& t) -> Value { return t.value.value_or(0) * 2; }},
 });
 // clang-format on
 
@@ -93,8 +93,10 @@ void ExpectNamedOnce(const RecordSchema<Row>& schema, const char* what) {
       EXPECT_TRUE(names.insert(column.name).second) << what << " " << column.name;
     }
     if (column.outputs & kTable) {
-      EXPECT_FALSE(column.heading.empty()) << what;
-      EXPECT_TRUE(headings.insert(column.heading).second) << what << " " << column.heading;
+      ASSERT_NE(column.heading.source, nullptr) << what;
+      EXPECT_FALSE(std::string_view(column.heading.source).empty()) << what;
+      EXPECT_TRUE(headings.insert(column.heading.source).second)
+          << what << " " << column.heading.source;
     }
     EXPECT_NE(column.value, nullptr) << what;
   }
