@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto catalogue = mcarea::formats::Catalogue::Read(bytes);
   if (!catalogue) return 0;
   for (const char* context : {"lesson", "studies", "chart", "picture", "panel", ""}) {
-    for (const std::string_view source : {std::string_view("exact area:"), std::string_view(),
-                                          bytes.substr(16, 8)}) {
+    for (const std::string_view source :
+         {std::string_view("exact area:"), std::string_view(), bytes.substr(16, 8)}) {
       for (std::size_t form = 0; form < 4; ++form) {
         CheckText(catalogue->Find(context, source, {}, form));
         CheckText(catalogue->Find(context, source, "%n point", form));
