@@ -133,8 +133,9 @@ class LessonSampler final : public PointSampler {
       next_look = std::chrono::steady_clock::now() + WindowDrawingSurface::kShowEvery;
     }
     counter.WaitForAll();
-    Tell(counter, drawn);
-    if (picture_.valid()) window_.ShowCountedPicture(picture_.get());
+    // The last estimate and the picture are painted with the lesson lines.
+    Tell(counter, drawn, false);
+    if (picture_.valid()) window_.ShowCountedPicture(picture_.get(), false);
     const EstimateMeasure& last = counter.Measure(counter.Stops() - 1);
     window_.PressEnds(formats::LessonLines(figure->accuracy, figure->mode,
                                            formats::LessonSample{last.count, last.points}));
@@ -144,7 +145,7 @@ class LessonSampler final : public PointSampler {
  private:
   // The curve's sizes counted since the last telling and the estimate at the
   // points drawn, or at the last counted before them should the count lag.
-  void Tell(const RunningCounter& counter, std::int64_t drawn) {
+  void Tell(const RunningCounter& counter, std::int64_t drawn, bool now = true) {
     std::vector<EstimateMeasure> shown;
     const std::size_t counted = counter.Counted();
     std::size_t i = next_;
@@ -152,8 +153,9 @@ class LessonSampler final : public PointSampler {
       if (counter.OnCurve(i) || i + 1 == counted || counter.StopAt(i) == drawn)
         shown.push_back(counter.Measure(i));
     next_ = i;
-    window_.ShowRunning(shown);
-    if (picture_.valid() && picture_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    window_.ShowRunning(shown, now);
+    if (now && picture_.valid() &&
+        picture_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
       window_.ShowCountedPicture(picture_.get());
   }
 

@@ -310,7 +310,7 @@ QSize LessonWindow::PictureSize() {
       .scaled(kPictureWidth, 10'000, Qt::KeepAspectRatio);
 }
 
-void LessonWindow::ShowCountedPicture(const CountedView& view) {
+void LessonWindow::ShowCountedPicture(const CountedView& view, bool now) {
   picture_->setPixmap(QPixmap::fromImage(view.picture));
   const auto swatch = [](QRgb colour) {
     return QStringLiteral("<span style=\"color:%1\">&#9632;</span>").arg(QColor(colour).name());
@@ -327,12 +327,13 @@ void LessonWindow::ShowCountedPicture(const CountedView& view) {
                 .arg(view.points)
                 .arg(view.press_points)
           : Panel(MCAREA_TR("panel", "All %1 points of the press.")).arg(view.press_points));
+  if (!now) return;
   picture_->repaint();
   picture_legend_->repaint();
   picture_caption_->repaint();
 }
 
-void LessonWindow::ShowRunning(std::span<const analysis::EstimateMeasure> measures) {
+void LessonWindow::ShowRunning(std::span<const analysis::EstimateMeasure> measures, bool now) {
   if (measures.empty()) return;
   for (const analysis::EstimateMeasure& measure : measures)
     current_->append(measure.points, measure.estimate);
@@ -344,19 +345,21 @@ void LessonWindow::ShowRunning(std::span<const analysis::EstimateMeasure> measur
   interval_->setText(Panel(MCAREA_TR("panel", "%1 to %2"))
                          .arg(FromUtf8(formats::SquareUnits(last.interval.low)),
                               FromUtf8(formats::SquareUnits(last.interval.high))));
-  PaintRunningNow();
+  if (now) PaintRunningNow();
 }
 
 void LessonWindow::PressEnds(const std::vector<std::string>& lesson_lines) {
   QStringList lines;
   for (const std::string& line : lesson_lines) lines << FromUtf8(line);
   lines_->setPlainText(lines.join(QLatin1Char('\n')));
-  lines_->viewport()->repaint();
+  // The event loop paints it all with Form1's result fields, as soon as the
+  // press is over.
+  first_showing_ = false;
+  update();
 }
 
 void LessonWindow::PressFailed() {
   lines_->setPlainText(Panel(MCAREA_TR("panel", "The last press failed: nothing was counted.")));
-  lines_->viewport()->repaint();
 }
 
 void LessonWindow::PaintRunningNow() {

@@ -65,12 +65,14 @@ class LessonWindow final : public QWidget {
     QRgb missed = 0;
   };
   static CountedView CountedPicture(const analysis::StudyFigure& figure, std::int32_t colour);
-  void ShowCountedPicture(const CountedView& view);
+  // Each painted at once (now) or by the event loop.
+  void ShowCountedPicture(const CountedView& view, bool now = true);
   // The estimates at these points so far, in order: each goes onto the
   // curve, and the numbers show the last.
-  void ShowRunning(std::span<const analysis::EstimateMeasure> measures);
-  // The press has ended, with the last of its estimates shown when it
-  // sampled any: its lesson lines.
+  void ShowRunning(std::span<const analysis::EstimateMeasure> measures, bool now = true);
+  // The press has ended, with the last of its estimates given when it
+  // sampled any: its lesson lines, and all of it painted by the event loop
+  // once the press has returned.
   void PressEnds(const std::vector<std::string>& lesson_lines);
   // The press failed before it had both figures: nothing to show but that.
   void PressFailed();
