@@ -275,6 +275,142 @@
         <source>The last press failed: nothing was counted.</source>
         <translation>Последнее построение не удалось: ничего не засчитано.</translation>
     </message>
+    <message>
+        <source>Studies</source>
+        <translation>Исследования</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation>Зерно</translation>
+    </message>
+    <message>
+        <source>New seed</source>
+        <translation>Новое зерно</translation>
+    </message>
+    <message>
+        <source>Samples K</source>
+        <translation>Выборок K</translation>
+    </message>
+    <message>
+        <source>Presses K</source>
+        <translation>Построений K</translation>
+    </message>
+    <message>
+        <source>Convergence study</source>
+        <translation>Исследование сходимости</translation>
+    </message>
+    <message>
+        <source>Spread study</source>
+        <translation>Исследование разброса</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
+    <message>
+        <source>Table as CSV</source>
+        <translation>Таблица в CSV</translation>
+    </message>
+    <message>
+        <source>Chart as PNG</source>
+        <translation>График в PNG</translation>
+    </message>
+    <message>
+        <source>Chart as SVG</source>
+        <translation>График в SVG</translation>
+    </message>
+    <message>
+        <source>Record the next press</source>
+        <translation>Записать следующее построение</translation>
+    </message>
+    <message>
+        <source>The press as WebM</source>
+        <translation>Построение в WebM</translation>
+    </message>
+    <message>
+        <source>The study’s table</source>
+        <translation>Таблица исследования</translation>
+    </message>
+    <message>
+        <source>The seed is a number from 0 to %1, in decimal or with 0x in hex.</source>
+        <translation>Зерно — число от 0 до %1, десятичное или шестнадцатеричное с 0x.</translation>
+    </message>
+    <message>
+        <source>The samples K are a count from 1 to %1.</source>
+        <translation>Число выборок K — от 1 до %1.</translation>
+    </message>
+    <message>
+        <source>The presses K are a count from 1 to %1.</source>
+        <translation>Число построений K — от 1 до %1.</translation>
+    </message>
+    <message>
+        <source>Counting…</source>
+        <translation>Подсчёт…</translation>
+    </message>
+    <message>
+        <source>Counting… %1%</source>
+        <translation>Подсчёт… %1%</translation>
+    </message>
+    <message>
+        <source>The study is done.</source>
+        <translation>Исследование завершено.</translation>
+    </message>
+    <message>
+        <source>The study was stopped.</source>
+        <translation>Исследование остановлено.</translation>
+    </message>
+    <message>
+        <source>The study could not be counted.</source>
+        <translation>Исследование не удалось подсчитать.</translation>
+    </message>
+    <message>
+        <source>Warning: %1</source>
+        <translation>Предупреждение: %1</translation>
+    </message>
+    <message>
+        <source>The table shows the first %1 of the %2 rows; the CSV has them all.</source>
+        <translation>В таблице первые %1 из %2 строк; в CSV — все.</translation>
+    </message>
+    <message>
+        <source>The next press will be recorded.</source>
+        <translation>Следующее построение будет записано.</translation>
+    </message>
+    <message>
+        <source>The press is recorded.</source>
+        <translation>Построение записано.</translation>
+    </message>
+    <message>
+        <source>N (points)</source>
+        <translation>N (точек)</translation>
+    </message>
+    <message>
+        <source>estimate</source>
+        <translation>оценка</translation>
+    </message>
+    <message>
+        <source>presses</source>
+        <translation>построения</translation>
+    </message>
+    <message>
+        <source>the estimate and its 95% interval</source>
+        <translation>оценка и её 95% доверительный интервал</translation>
+    </message>
+    <message>
+        <source>the samples’ estimates</source>
+        <translation>оценки выборок</translation>
+    </message>
+    <message>
+        <source>the presses’ estimates</source>
+        <translation>оценки построений</translation>
+    </message>
+    <message>
+        <source>normal curve of the binomial model</source>
+        <translation>нормальная кривая биномиальной модели</translation>
+    </message>
+    <message>
+        <source>grid expectation, and where 95% of the estimates fall</source>
+        <translation>ожидание по сетке и полоса, где лежат 95% оценок</translation>
+    </message>
 </context>
 <context>
     <name>picture</name>

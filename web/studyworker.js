@@ -1,7 +1,8 @@
 // A worker of the page's study pool: it loads the studies' module and
 // answers the pool's questions about one study at a time (see studies.cpp),
-// in the order they come. The pool hears {failed} when the module does not
-// load or stops, and {study} with each answer.
+// in the order they come, or translates the panel's words. The pool hears
+// {failed} when the module does not load or stops, and {study} or {words}
+// with each answer.
 'use strict';
 
 importScripts('mcarea-studies.js');
@@ -20,8 +21,11 @@ const kWarmUp = {
   jobs: 1,
 };
 
+// The language that the module speaks: "en", or the catalogue's.
+let language = 'en';
+
 const ready = McareaStudies().then(async (module) => {
-  await module.UseBrowserLanguage();
+  language = await module.UseBrowserLanguage();
   module.Study({ begin: kWarmUp });
   for (let k = 0; k < 16; ++k) module.Study({ count: [k, k + 1] });
   module.Study({ end: true });
@@ -37,7 +41,16 @@ onmessage = async (event) => {
     return;
   }
   try {
-    postMessage({ study: module.Study(event.data.study) });
+    // The panel's words in the module's language: {words: [[context, source], …]}.
+    const { words } = event.data;
+    if (words)
+      postMessage({
+        words: {
+          language,
+          texts: words.map(([context, source]) => module.Translate(context, source)),
+        },
+      });
+    else postMessage({ study: module.Study(event.data.study) });
   } catch {
     postMessage({ failed: 'core' });
   }

@@ -4,7 +4,7 @@
 // with their table, chart and downloads. This module builds the part and its
 // controls; what runs a study (studyrun.js) is loaded with the first one.
 import { Element } from './shared.js';
-import { Text } from './texts.js';
+import { LoadWords, Say, WordsLanguage } from './studywords.js';
 
 // The part's engine, loaded once.
 let engine = null;
@@ -19,7 +19,7 @@ function Field(id, label, value) {
   input.spellcheck = false;
   input.inputMode = 'numeric';
   const caption = Element('label', { htmlFor: id, textContent: label });
-  return { input, box: Element('span', { className: 'studyfield' }, caption, ' ', input) };
+  return { input, caption, box: Element('span', { className: 'studyfield' }, caption, ' ', input) };
 }
 
 function Button(id, text) {
@@ -43,10 +43,10 @@ let endPart = () => {};
 // charts' module. Built anew with each run of the program.
 export function BuildStudies(place, loadCharts) {
   endPart();
-  const seed = Field('StudySeed', Text('Seed'), '0');
-  const samples = Field('StudySamples', Text('Samples K'), '1');
-  const presses = Field('StudyPresses', Text('Presses K'), '100');
-  const newSeed = Button('NewSeed', Text('New seed'));
+  const seed = Field('StudySeed', Say('seed'), '0');
+  const samples = Field('StudySamples', Say('samples'), '1');
+  const presses = Field('StudyPresses', Say('presses'), '100');
+  const newSeed = Button('NewSeed', Say('newSeed'));
   const status = Element('p', { id: 'StudyStatus', role: 'status' });
   const table = Element('table', { id: 'StudyTable' });
   // A box that scrolls is a tab stop, so that the keyboard can scroll it.
@@ -56,7 +56,7 @@ export function BuildStudies(place, loadCharts) {
       className: 'studytable',
       tabIndex: 0,
       role: 'region',
-      'aria-label': Text('The study’s table'),
+      'aria-label': Say('table'),
     },
     table,
   );
@@ -65,15 +65,15 @@ export function BuildStudies(place, loadCharts) {
     seed: seed.input,
     samples: samples.input,
     presses: presses.input,
-    convergence: Button('ConvergenceStudy', Text('Convergence study')),
-    spread: Button('SpreadStudy', Text('Spread study')),
-    stop: Button('StopStudy', Text('Stop')),
+    convergence: Button('ConvergenceStudy', Say('convergence')),
+    spread: Button('SpreadStudy', Say('spread')),
+    stop: Button('StopStudy', Say('stop')),
     status,
-    csv: DownloadLink('StudyCsv', Text('Table as CSV')),
-    png: DownloadLink('StudyPng', Text('Chart as PNG')),
-    svg: DownloadLink('StudySvg', Text('Chart as SVG')),
-    record: Button('RecordPress', Text('Record the next press')),
-    video: DownloadLink('PressVideo', Text('The press as WebM')),
+    csv: DownloadLink('StudyCsv', Say('csv')),
+    png: DownloadLink('StudyPng', Say('png')),
+    svg: DownloadLink('StudySvg', Say('svg')),
+    record: Button('RecordPress', Say('record')),
+    video: DownloadLink('PressVideo', Say('video')),
     heading: Element('div', { id: 'StudyHeading' }),
     warning: Element('p', { id: 'StudyWarning' }),
     chart: Element('figure', { id: 'StudyChart' }),
@@ -85,10 +85,11 @@ export function BuildStudies(place, loadCharts) {
   part.record.setAttribute('aria-pressed', 'false');
   // Marked rather than disabled, so that the focus stays where it is.
   part.stop.setAttribute('aria-disabled', 'true');
+  const title = Element('h2', { id: 'StudiesTitle', textContent: Say('studies') });
   const section = Element(
     'section',
-    { id: 'Studies', className: 'part', 'aria-labelledby': 'StudiesTitle' },
-    Element('h2', { id: 'StudiesTitle', textContent: Text('Studies') }),
+    { id: 'Studies', className: 'part', 'aria-labelledby': 'StudiesTitle', lang: WordsLanguage() },
+    title,
     Element(
       'div',
       { className: 'studyrow' },
@@ -119,6 +120,30 @@ export function BuildStudies(place, loadCharts) {
   );
   place.replaceChildren(section);
 
+  // In another language than English, the words come once a worker has
+  // read the catalogue; until then they are English.
+  const labels = [
+    [title, 'studies'],
+    [seed.caption, 'seed'],
+    [newSeed, 'newSeed'],
+    [samples.caption, 'samples'],
+    [presses.caption, 'presses'],
+    [part.convergence, 'convergence'],
+    [part.spread, 'spread'],
+    [part.stop, 'stop'],
+    [part.csv, 'csv'],
+    [part.png, 'png'],
+    [part.svg, 'svg'],
+    [part.record, 'record'],
+    [part.video, 'video'],
+  ];
+  LoadWords().then((language) => {
+    if (ended || language === section.lang) return;
+    for (const [element, name] of labels) element.textContent = Say(name);
+    tableBox.setAttribute('aria-label', Say('table'));
+    section.lang = language;
+  });
+
   // Marks the part as running at once, while the engine may still load.
   const Mark = (on) => {
     part.convergence.setAttribute('aria-disabled', String(on));
@@ -145,7 +170,7 @@ export function BuildStudies(place, loadCharts) {
       if (ended) return;
       if (asked.stopped) {
         Mark(false);
-        status.textContent = Text('The study was stopped.');
+        status.textContent = Say('stopped');
         return;
       }
       RunStudy(part, study);
@@ -158,7 +183,7 @@ export function BuildStudies(place, loadCharts) {
   part.record.addEventListener('click', async () => {
     const on = part.record.getAttribute('aria-pressed') !== 'true';
     part.record.setAttribute('aria-pressed', String(on));
-    status.textContent = on ? Text('The next press will be recorded.') : '';
+    status.textContent = on ? Say('willRecord') : '';
     const { WatchPresses } = await Engine();
     if (!ended && !endVideo) endVideo = WatchPresses(part.record, part.video, status);
   });

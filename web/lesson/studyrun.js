@@ -8,7 +8,7 @@
 // from the C++; this module hands batches out and shows what comes back.
 import { kChartColours } from './colours.js';
 import { Element } from './shared.js';
-import { Text } from './texts.js';
+import { Say } from './studywords.js';
 
 // Batches each worker has in hand, so that none waits for its next.
 const kInHand = 2;
@@ -170,9 +170,13 @@ function ConvergenceChart(Plot, plan, rows, end) {
     x: {
       type: 'log',
       domain: [first, plan.points > first ? plan.points : first * 10],
-      label: Text('N (points)'),
+      label: Say('axisPoints'),
     },
-    y: { domain: [Math.min(...values), Math.max(...values)], label: Text('estimate'), grid: true },
+    y: {
+      domain: [Math.min(...values), Math.max(...values)],
+      label: Say('axisEstimate'),
+      grid: true,
+    },
     clip: true,
     marks: [
       Plot.areaY(funnel, { x: 'n', y1: 'low', y2: 'high', fill: kColours.grid, fillOpacity: 0.12 }),
@@ -196,12 +200,9 @@ function ConvergenceChart(Plot, plan, rows, end) {
       }),
       single ? Plot.dot(points, { x: 'n', y: 'estimate', fill: kColours.estimate, r: 2 }) : null,
       ...Legend(Plot, [
-        [
-          single ? Text('the estimate and its 95% interval') : Text('the samples’ estimates'),
-          kColours.estimate,
-        ],
-        [Text('exact area'), kColours.exact],
-        [Text('grid expectation, and where 95% of the estimates fall'), kColours.grid],
+        [single ? Say('oneSample') : Say('samplesLine'), kColours.estimate],
+        [Say('exactArea'), kColours.exact],
+        [Say('funnel'), kColours.grid],
       ]),
     ],
   });
@@ -244,8 +245,8 @@ function SpreadChart(Plot, plan, end) {
     height: kChartHeight,
     marginLeft: 56,
     style: { background: '#fff', color: '#000', fontSize: '12px' },
-    x: { domain: [from, to], label: Text('estimate') },
-    y: { label: Text('presses'), grid: true },
+    x: { domain: [from, to], label: Say('axisEstimate') },
+    y: { label: Say('axisPresses'), grid: true },
     marks: [
       Plot.rectY(rects, {
         x1: 'x1',
@@ -260,10 +261,10 @@ function SpreadChart(Plot, plan, end) {
       Plot.ruleX([grid], { stroke: kColours.grid, strokeDasharray: '2 3' }),
       Plot.ruleY([0]),
       ...Legend(Plot, [
-        [Text('the presses’ estimates'), kColours.estimate],
-        [Text('normal curve of the binomial model'), '#000'],
-        [Text('exact area'), kColours.exact],
-        [Text('grid expectation'), kColours.grid],
+        [Say('pressesBars'), kColours.estimate],
+        [Say('normalCurve'), '#000'],
+        [Say('exactArea'), kColours.exact],
+        [Say('gridExpectation'), kColours.grid],
       ]),
     ],
   });
@@ -337,7 +338,7 @@ export function WatchPresses(button, link, status) {
     recorder.addEventListener('dataavailable', (event) => chunks.push(event.data));
     recorder.addEventListener('stop', () => {
       Offer(link, new Blob(chunks, { type: 'video/webm' }), 'mcarea-press.webm');
-      status.textContent = Text('The press is recorded.');
+      status.textContent = Say('recorded');
     });
     recorder.start();
   };
@@ -372,9 +373,9 @@ export function SetRunning(part, on) {
 
 function ProblemText(plan) {
   return {
-    seed: Text('The seed is a number from 0 to %1, in decimal or with 0x in hex.', plan.limit),
-    samples: Text('The samples K are a count from 1 to %1.', plan.limit),
-    presses: Text('The presses K are a count from 1 to %1.', plan.limit),
+    seed: Say('badSeed', plan.limit),
+    samples: Say('badSamples', plan.limit),
+    presses: Say('badPresses', plan.limit),
   }[plan.problem];
 }
 
@@ -416,7 +417,7 @@ export async function RunStudy(part, study) {
   SetRunning(part, true);
   Clear(part);
   const { status, heading, warning, table, note, summary } = part;
-  status.textContent = Text('Counting…');
+  status.textContent = Say('counting');
   const fields = [];
   for (let k = 1; k <= 10; ++k) fields.push(document.getElementById(`Edit${k}`).value);
   const workers = Pool();
@@ -438,7 +439,7 @@ export async function RunStudy(part, study) {
       return;
     }
     heading.replaceChildren(...plan.heading.map((line) => Element('div', { textContent: line })));
-    if (plan.warning) warning.textContent = Text('Warning: %1', plan.warning);
+    if (plan.warning) warning.textContent = Say('warning', plan.warning);
     const body = Element('tbody');
     table.replaceChildren(
       Element(
@@ -468,15 +469,10 @@ export async function RunStudy(part, study) {
       }
     };
     const progress = (share) => {
-      if (!run.stopped) status.textContent = Text('Counting… %1%', Math.floor(100 * share));
+      if (!run.stopped) status.textContent = Say('counted', Math.floor(100 * share));
     };
     const end = await Count(workers, plan, show, progress);
-    if (end.rowCount > shownRows)
-      note.textContent = Text(
-        'The table shows the first %1 of the %2 rows; the CSV has them all.',
-        shownRows,
-        end.rowCount,
-      );
+    if (end.rowCount > shownRows) note.textContent = Say('shown', shownRows, end.rowCount);
     if (end.summary)
       summary.replaceChildren(...end.summary.map((line) => Element('div', { textContent: line })));
     Offer(
@@ -485,11 +481,9 @@ export async function RunStudy(part, study) {
       `mcarea-${study}-seed${plan.seed}.csv`,
     );
     await Draw(part, study, plan, rows, end);
-    status.textContent = Text('The study is done.');
+    status.textContent = Say('done');
   } catch {
-    status.textContent = run.stopped
-      ? Text('The study was stopped.')
-      : Text('The study could not be counted.');
+    status.textContent = run.stopped ? Say('stopped') : Say('failed');
   } finally {
     if (part.running === run) {
       part.running = null;

@@ -9,8 +9,10 @@ import { after, before, describe, test } from 'node:test';
 
 import {
   InEachBrowser,
+  kBrowsers,
   kCli,
   kWorkedExample,
+  LaunchBrowser,
   OpenPage,
   PressEnded,
   ServeSite,
@@ -28,13 +30,18 @@ const kFields = kWorkedExample.slice(0, 9);
 
 // mcarea-cli's run of the study: its standard output as bytes, or, for a
 // run that fails, its message without the program's name.
-function CliStudy(study, fields, { mode = 'none', seed = '0', count, csv = false }) {
+function CliStudy(study, fields, { mode = 'none', seed = '0', count, csv = false, env }) {
   const args = ['--study', study, '--seed', seed];
   if (mode !== 'none') args.push('--mode', mode);
   if (count !== undefined) args.push(study === 'spread' ? '--presses' : '--seeds', count);
   if (csv) args.push('--csv', '-');
   try {
-    return { out: execFileSync(kCli, [...args, '--', ...fields], { stdio: 'pipe' }) };
+    return {
+      out: execFileSync(kCli, [...args, '--', ...fields], {
+        stdio: 'pipe',
+        env: { ...process.env, LC_ALL: '', LC_MESSAGES: '', LANG: 'C.UTF-8', ...env },
+      }),
+    };
   } catch (failure) {
     return {
       message: failure.stderr
@@ -358,4 +365,38 @@ InEachBrowser('the studies', (run) => {
       assert.deepEqual(errors, []);
     },
   );
+});
+
+// A browser whose language is Russian: the panel's words from the catalogue,
+// the table's lines as mcarea-cli writes them in a Russian locale, and the
+// CSV, which no language changes, mcarea-cli's still.
+describe('the studies in a Russian browser', { concurrency: true }, () => {
+  for (const name of kBrowsers) {
+    test(name, async () => {
+      const browser = await LaunchBrowser(name, { language: 'ru-RU' });
+      try {
+        const { page, errors } = await OpenPage(browser, served.url);
+        await page.waitForFunction(() => document.getElementById('Studies').lang === 'ru');
+        assert.equal(await page.textContent('#StudiesTitle'), 'Исследования');
+        assert.equal(await page.textContent('#SpreadStudy'), 'Исследование разброса');
+        const fields = [...kFields, '5000'];
+        const options = { mode: 'or', seed: '3', count: '20' };
+        await Ask(page, fields, { ...options, study: 'spread' });
+        await page.click('#SpreadStudy');
+        await StudyEnded(page);
+        assert.equal(await page.textContent('#StudyStatus'), 'Исследование завершено.');
+        const russian = { LANG: 'ru_RU.UTF-8' };
+        assert.deepEqual(
+          await PanelTableLines(page),
+          CliTableLines(CliStudy('spread', fields, { ...options, env: russian }).out),
+        );
+        const expected = CliStudy('spread', fields, { ...options, csv: true }).out;
+        assert.ok((await Downloaded(page)).bytes.equals(expected));
+        await page.close();
+        assert.deepEqual(errors, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
 });

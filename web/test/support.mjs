@@ -107,7 +107,8 @@ function FindExecutable(name) {
 // and removes, and with none of the browser's own network traffic, which
 // this machine's closed network refuses. Chromium's sandbox stays on, except
 // for root, as whom Chromium does not start with it; Firefox's starts as root.
-export async function LaunchBrowser(name = 'chromium') {
+// language: the browser's own (navigator.language), for the page's words in it.
+export async function LaunchBrowser(name = 'chromium', { language } = {}) {
   const executablePath = FindExecutable(name);
   const raw =
     name === 'firefox'
@@ -122,6 +123,9 @@ export async function LaunchBrowser(name = 'chromium') {
             'network.http.speculative-parallel-limit': 0,
             'browser.safebrowsing.update.enabled': false,
             'extensions.getAddons.cache.enabled': false,
+            ...(language
+              ? { 'intl.accept_languages': language, 'intl.locale.requested': language }
+              : {}),
           },
         })
       : await puppeteer.launch({
@@ -136,7 +140,10 @@ export async function LaunchBrowser(name = 'chromium') {
             '--disable-background-networking',
             '--disable-component-update',
             '--disable-sync',
+            ...(language ? [`--lang=${language}`, `--accept-lang=${language}`] : []),
           ],
+          // Headless Chromium takes its language from the environment.
+          ...(language ? { env: { ...process.env, LANGUAGE: language.replace('-', '_') } } : {}),
         });
   return new Browser(name, raw);
 }
