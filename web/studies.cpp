@@ -1,9 +1,10 @@
 // The page's side of the two studies: a study asked for with the window's
 // fields, its mode and N and the panel's seed and count, cut into batches that
 // the page hands to a pool of workers, each counting its batches by the
-// generator's jump-ahead as mcarea-cli's threads do, and the counts added up
-// in order in one of them into the rows, the text table's cells, the CSV and
-// what the charts draw. Every number and text comes from analysis and formats.
+// generator's jump-ahead as mcarea-cli's threads do (and writing a spread
+// study's presses as it counts them), and the counts added up in order in one
+// of them into the rows, the text table's cells, the CSV and what the charts
+// draw. Every number and text comes from analysis and formats.
 #include "analysis/studies.h"
 
 #include <emscripten/bind.h>
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
