@@ -188,10 +188,13 @@ export class RunningEstimate {
     );
   }
 
+  // One drawing for the answers that come together; by a timer rather than
+  // at the next animation frame, which a page that is not shown never gets,
+  // so that the chart is there when it is shown again.
   ScheduleDraw() {
     if (this.drawPending) return;
     this.drawPending = true;
-    requestAnimationFrame(() => {
+    setTimeout(() => {
       this.drawPending = false;
       this.Draw();
     });
