@@ -411,6 +411,26 @@
         <source>grid expectation, and where 95% of the estimates fall</source>
         <translation>ожидание по сетке и полоса, где лежат 95% оценок</translation>
     </message>
+    <message>
+        <source>estimate and its 95% interval</source>
+        <translation>оценка и её 95% интервал</translation>
+    </message>
+    <message>
+        <source>The curve as a table</source>
+        <translation>Кривая в виде таблицы</translation>
+    </message>
+    <message>
+        <source>The running estimate of the last press</source>
+        <translation>Текущая оценка последнего построения</translation>
+    </message>
+    <message>
+        <source>Estimate %1 after %2 points, %3 counted; 95% interval %4 to %5</source>
+        <translation>Оценка %1; нарисовано точек: %2, засчитано: %3; 95% интервал от %4 до %5</translation>
+    </message>
+    <message>
+        <source>No press yet.</source>
+        <translation>Построений ещё не было.</translation>
+    </message>
 </context>
 <context>
     <name>picture</name>

@@ -9,12 +9,13 @@ import { Text } from './texts.js';
 import kStyle from './live.css';
 
 export class LivePanel {
-  constructor(places) {
+  // counter: the panel's worker where it has started already (words.js).
+  constructor(places, counter) {
     if (!document.getElementById('LiveStyle'))
       document.head.append(
         Object.assign(document.createElement('style'), { id: 'LiveStyle', textContent: kStyle }),
       );
-    this.counter = new Counter();
+    this.counter = counter ?? new Counter();
     this.running = new RunningEstimate(places.running);
     this.counted = new CountedPicture(places.counted);
     this.press = null; // its colour, and whether its picture is drawn

@@ -12,6 +12,10 @@ export { Text } from './texts.js';
 // The running estimate and what was counted (live.js), loaded with the first
 // press; each call waits for it in turn, so they keep their order.
 let live = null;
+// In a language other than English, the panel's words and its worker
+// (words.js), which the panel waits for before it is built.
+let words = null;
+let opened = 0; // the runs of the program the panel was opened for
 
 // The panel's parts, by name: running, counted and studies.
 const places = {};
@@ -20,8 +24,29 @@ export function PanelPlace(name) {
   return places[name];
 }
 
-// Builds the panel's frame, empty until the first press.
+// Builds the panel's frame, empty until the first press. In a language
+// other than English its titles take their words once they are at hand,
+// and the running part, which comes with the first press, waits for them.
 export function OpenPanel() {
+  const run = ++opened;
+  Build();
+  if (/^en\b/i.test(navigator.language)) return;
+  words = import('./words.js')
+    .then(({ LoadWords }) => LoadWords())
+    .catch(() => ({ counter: null, language: 'en' }));
+  words.then(({ language }) => {
+    if (run !== opened) return;
+    for (const [place, title] of [
+      [places.running, Text('The running estimate')],
+      [places.counted, Text('What was counted')],
+    ]) {
+      place.lang = language;
+      place.querySelector('h2').textContent = title;
+    }
+  });
+}
+
+function Build() {
   const panel = document.getElementById('Panel');
   places.running = Element(
     'section',
@@ -34,12 +59,6 @@ export function OpenPanel() {
     Element('h2', { id: 'PanelCountedTitle' }, Text('What was counted')),
   );
   places.studies = Element('div', { id: 'PanelStudies' });
-  places.running.append(
-    Element('p', { className: 'waiting' }, Text('The next press is counted here as it runs.')),
-  );
-  places.counted.append(
-    Element('p', { className: 'waiting' }, Text('The next press is pictured here.')),
-  );
   panel.replaceChildren(
     Element('div', { className: 'parts' }, places.running, places.counted),
     places.studies,
@@ -50,25 +69,28 @@ export function OpenPanel() {
 
 // Ends the panel with the run of the program (Exit).
 export function ClosePanel() {
+  ++opened;
   EndStudies();
   const panel = document.getElementById('Panel');
   panel.hidden = true;
   panel.replaceChildren();
   for (const name of Object.keys(places)) delete places[name];
-  live?.then((panel) => panel?.End());
+  const ending = live;
   live = null;
+  const worded = words;
+  words = null;
+  // The worker goes with the live panel, or alone where none had started.
+  if (ending) ending.then((panel) => panel?.End());
+  else worded?.then(({ counter }) => counter?.End());
 }
 
 // A press of Build has begun: its request and the seed it begins at.
 export function PanelPressBegan(request) {
   if (!live) {
-    const at = { ...places };
-    live = import('./live.js').then(
-      ({ LivePanel }) => {
-        for (const place of [at.running, at.counted])
-          place.querySelector(':scope > .waiting')?.remove();
-        return new LivePanel(at);
-      },
+    live = Promise.all([import('./live.js'), words]).then(
+      // After the panel's frame is built, which waits for the same words.
+      ([{ LivePanel }, worded]) =>
+        places.running ? new LivePanel({ ...places }, worded?.counter) : null,
       () => null, // a panel without its running part; the window goes on
     );
   }
