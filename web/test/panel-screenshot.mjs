@@ -35,6 +35,7 @@ for (const points of ['1000000', '10000000']) {
       document.getElementById('CountedLegend')?.textContent !== '' &&
       document.querySelector('#RunningChart svg'),
     `${points} of ${points}`,
+    { polling: 20 },
   );
 }
 await page.evaluate(() => document.fonts.ready);

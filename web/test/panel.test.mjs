@@ -7,14 +7,17 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import { execFileSync } from 'node:child_process';
 
 import {
   CliPresses,
   InEachBrowser,
+  kBrowsers,
   kCli,
+  kRoot,
   kWorkedExample,
+  LaunchBrowser,
   OpenPage,
   PressEnded,
   ReadResults,
@@ -60,8 +63,24 @@ function WatchNumbers(page) {
 }
 
 // The panel's numbers once its count has reached the press's N.
+// Waits until fn(arg) holds in the page, asking it every 20 ms for up to two
+// minutes (a press may take that long while the other test files load the
+// machine); when it does not, the error says what the panel shows. Asked
+// from here rather than by puppeteer's waitForFunction, whose poller in the
+// page a busy headless Chromium sometimes left without a turn.
+async function InPanel(page, fn, arg) {
+  for (const end = Date.now() + 120000; Date.now() < end;) {
+    // Until the panel's part that fn reads is there, fn may throw.
+    if (await page.evaluate(fn, arg).catch(() => false)) return;
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  const shown = await page.evaluate(() => document.getElementById('Panel').innerText);
+  throw new Error(`waited two minutes; the panel shows: ${shown}`);
+}
+
 async function FinalNumbers(page, points) {
-  await page.waitForFunction(
+  await InPanel(
+    page,
     (shown) => document.getElementById('RunningPoints').textContent === shown,
     `${points} of ${points}`,
   );
@@ -92,8 +111,8 @@ InEachBrowser('the lesson panel', (run) => {
 
     const shown = await page.evaluate(() => window.shownNumbers);
     const running = shown.filter(([drawn]) => / of /.test(drawn));
-    const estimates = new Set(running.map(([, , value]) => value));
-    assert.ok(estimates.size >= 10, `the estimate changed ${estimates.size} times`);
+    const changes = running.filter(([, , value], i) => i > 0 && value !== running[i - 1][2]);
+    assert.ok(changes.length >= 10, `the estimate changed ${changes.length} times`);
     // A frame in the middle of the press shows the count of a press of that
     // many points.
     const [drawn, middleCount] = running[Math.floor(running.length / 2)];
@@ -163,7 +182,7 @@ InEachBrowser('the lesson panel', (run) => {
       await FillWindow(page, WithPoints(points), mode, colour);
       await page.click('#Button2');
       await PressEnded(page);
-      await page.waitForFunction(() => document.getElementById('CountedLegend').textContent);
+      await InPanel(page, () => document.getElementById('CountedLegend').textContent !== '');
       const canvas = await page.canvasPixels('#CountedCanvas');
       const expected = await page.pngPixels(readFileSync(png));
       let differing = 0;
@@ -196,7 +215,7 @@ InEachBrowser('the lesson panel', (run) => {
       await page.click('#Button2');
       await PressEnded(page);
       await FinalNumbers(page, 200000);
-      await page.waitForFunction(() => document.querySelector('#RunningChart svg'));
+      await InPanel(page, () => Boolean(document.querySelector('#RunningChart svg')));
       const { width, widest, panel } = await page.evaluate(() => ({
         width: document.documentElement.clientWidth,
         widest: document.documentElement.scrollWidth,
@@ -243,4 +262,62 @@ InEachBrowser('the lesson panel', (run) => {
     await page.close();
     assert.deepEqual(errors, []);
   });
+});
+
+// The panel's words in Russian, from the catalogue's sources, by their
+// English.
+function RussianWords() {
+  const ts = readFileSync(path.join(kRoot, 'i18n/mcarea_ru.ts'), 'utf8');
+  const panel = ts.split('<name>panel</name>')[1].split('</context>')[0];
+  const entities = { amp: '&', lt: '<', gt: '>', quot: '"', apos: "'" };
+  const text = (xml) => xml.replace(/&(amp|lt|gt|quot|apos);/g, (all, e) => entities[e]);
+  return Object.fromEntries(
+    [...panel.matchAll(/<source>([^<]*)<\/source>\s*<translation>([^<]*)<\/translation>/g)].map(
+      (m) => [text(m[1]), text(m[2])],
+    ),
+  );
+}
+
+describe('the lesson panel in a Russian browser', () => {
+  for (const name of kBrowsers) {
+    test(name, async () => {
+      const words = RussianWords();
+      const browser = await LaunchBrowser(name, { language: 'ru-RU' });
+      try {
+        const { page, errors } = await OpenPage(browser, served.url);
+        await FillWindow(page, kWorkedExample, 'and');
+        await page.click('#Button2');
+        await PressEnded(page);
+        await InPanel(
+          page,
+          (shown) => document.getElementById('RunningPoints')?.textContent === shown,
+          words['%1 of %2'].replace('%1', '1000').replace('%2', '1000'),
+        );
+        assert.equal(await page.evaluate(() => document.getElementById('PanelRunning').lang), 'ru');
+        const terms = await page.$$eval('#PanelRunning dt', (all) =>
+          all.map((dt) => dt.textContent),
+        );
+        assert.deepEqual(
+          terms,
+          [
+            'Points drawn',
+            'Counted',
+            'Estimate',
+            '95% interval',
+            'Exact area',
+            'Grid expectation',
+          ].map((english) => words[english]),
+        );
+        assert.equal(await page.textContent('#PanelRunningTitle'), words['The running estimate']);
+        assert.equal(
+          await page.textContent('#CountedNote'),
+          words['All %1 points of the press.'].replace('%1', '1000'),
+        );
+        await page.close();
+        assert.deepEqual(errors, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
 });

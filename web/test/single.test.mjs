@@ -66,6 +66,7 @@ InEachBrowser('the single file', (run) => {
         document.querySelector('#RunningChart svg') &&
         document.getElementById('CountedLegend')?.textContent !== '',
       results[1].count_text,
+      { polling: 20 },
     );
     // The lesson's lines come from the analysis compiled with the core.
     assert.match(await page.textContent('#Lesson'), /exact area: /);
