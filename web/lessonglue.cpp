@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/figures.h"
 #include "analysis/grid.h"
 #include "analysis/lessonpicture.h"
 #include "analysis/running.h"
@@ -20,6 +21,7 @@
 #include "core/estimate.h"
 #include "core/fieldtext.h"
 #include "core/plot.h"
+#include "formats/lesson.h"
 #include "formats/numbers.h"
 #include "formats/picturelegend.h"
 #include "raster/content.h"
@@ -52,6 +54,30 @@ std::optional<analysis::StudyFigure> FigureOf(const emscripten::val& request) {
                            : and_checked             ? CombineMode::And
                                                      : CombineMode::Or;
   return analysis::StudyFigureOf(fields, mode, request["seed"].as<std::uint32_t>());
+}
+
+// The lines beside the window after a press that ended with a count, in the
+// module's language: the press's request {fields, and, or} and countText,
+// the count it wrote. As the press's own module gives them in English, and
+// null where it gives none (a failed press, no mode or both, no points).
+emscripten::val LessonLinesOf(const emscripten::val& request) {
+  analysis::FieldTexts fields;
+  const emscripten::val texts = request["fields"];
+  for (std::size_t k = 0; k < fields.size(); ++k) fields[k] = texts[k].as<std::string>();
+  const bool and_checked = request["and"].as<bool>();
+  const bool or_checked = request["or"].as<bool>();
+  const emscripten::val count_text = request["countText"];
+  const auto figures = analysis::FiguresFromFields(fields);
+  const auto points = analysis::PointsFromFields(fields);
+  if (and_checked == or_checked || !figures || !points || *points <= 0 || !count_text.isString())
+    return emscripten::val::null();
+  const CombineMode mode = and_checked ? CombineMode::And : CombineMode::Or;
+  const formats::LessonSample sample{ParseIntegerField(count_text.as<std::string>()), *points};
+  const std::vector<std::string> lines =
+      formats::LessonLines(analysis::MeasureFigures(*figures, mode), mode, sample);
+  emscripten::val shown = emscripten::val::array();
+  for (std::size_t k = 0; k < lines.size(); ++k) shown.set(k, lines[k]);
+  return shown;
 }
 
 // Starts the running count of a press: {points, exactArea, exactText,
@@ -208,4 +234,5 @@ EMSCRIPTEN_BINDINGS(lesson) {
   emscripten::function("RunningBegin", &mcarea::RunningBegin);
   emscripten::function("RunningCountTo", &mcarea::RunningCountTo);
   emscripten::function("CountedPicture", &mcarea::CountedPicture);
+  emscripten::function("LessonLinesOf", &mcarea::LessonLinesOf);
 }

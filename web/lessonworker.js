@@ -9,7 +9,7 @@
 
 importScripts('mcarea-lesson.js');
 
-const kCalls = ['RunningBegin', 'RunningCountTo', 'CountedPicture'];
+const kCalls = ['RunningBegin', 'RunningCountTo', 'CountedPicture', 'LessonLinesOf'];
 
 let language = 'en';
 const ready = McareaLessonModule().then(async (module) => {

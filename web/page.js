@@ -18,6 +18,7 @@ let busy = false;
 let worker = null;
 let coreReady = false; // the worker has loaded the core and can take a press
 let coreFailure = null; // why the core could not be loaded, as the error box says it
+let pressesEnded = 0; // presses ended, and runs of the program ended, so far
 
 // --- The combo box: an editable field over a list of the colour items ------
 
@@ -418,9 +419,11 @@ function Button2Click() {
 
 // Beside the window, what a lesson asks of the press: the exact area, the
 // grid expectation and the 95% interval, the lines of mcarea-cli --exact as
-// the core words them; none after a press that failed or counted nothing.
-function ShowLesson(lines) {
+// the core words them, in English or, once the lesson panel has worded them,
+// in its `language`; none after a press that failed or counted nothing.
+function ShowLesson(lines, language = null) {
   const panel = document.getElementById('Lesson');
+  panel.lang = language ?? 'en';
   panel.replaceChildren(
     ...(lines || []).map((line) => {
       const div = document.createElement('div');
@@ -446,6 +449,12 @@ function PressEnded(answer) {
   if (answer.countText !== null) controls.Edit11.value = answer.countText;
   if (answer.areaText !== null) controls.Edit12.value = answer.areaText;
   ShowLesson(answer.lesson);
+  // In the panel's language, once its worker has worded them, unless a
+  // later press has ended by then.
+  const ended = ++pressesEnded;
+  Panel.PanelLessonLines(answer, answer.lesson).then((worded) => {
+    if (worded && ended === pressesEnded) ShowLesson(worded.lines, worded.language);
+  });
   SetBusy(false);
   // A press that failed is told by the error box; the fields it left are not news.
   if (answer.failure === null) AnnounceResults();
@@ -550,6 +559,7 @@ function Button1Click() {
   const form = document.getElementById('Form1');
   form.hidden = true;
   form.replaceChildren();
+  ++pressesEnded;
   ShowLesson(null);
   Panel.ClosePanel();
   document.getElementById('Results').replaceChildren();

@@ -16,6 +16,7 @@ let live = null;
 // (words.js), which the panel waits for before it is built.
 let words = null;
 let opened = 0; // the runs of the program the panel was opened for
+let pressed = null; // the request of the last press begun
 
 // The panel's parts, by name: running, counted and studies.
 const places = {};
@@ -86,6 +87,7 @@ export function ClosePanel() {
 
 // A press of Build has begun: its request and the seed it begins at.
 export function PanelPressBegan(request) {
+  pressed = request;
   if (!live) {
     live = Promise.all([import('./live.js'), words]).then(
       // After the panel's frame is built, which waits for the same words.
@@ -105,6 +107,19 @@ export function PanelFrame(points) {
 
 export function PanelPressEnded(answer) {
   live?.then((panel) => panel?.PressEnded(answer));
+}
+
+// The lines beside the window after a press, `english` as the press's own
+// core words them, in the panel's language where that is not English:
+// {language, lines}, or null where the English ones stand (an English
+// page, no lines, or no worker to word them).
+export async function PanelLessonLines(answer, english) {
+  const request = pressed;
+  if (!words || !english || !request) return null;
+  const { counter, language } = await words;
+  if (!counter || language === 'en') return null;
+  const lines = await counter.Call('LessonLinesOf', { ...request, countText: answer.countText });
+  return lines ? { language, lines } : null;
 }
 
 // The panel's controls that take the focus, in the order Tab visits them

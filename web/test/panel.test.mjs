@@ -11,6 +11,7 @@ import { after, before, describe, test } from 'node:test';
 import { execFileSync } from 'node:child_process';
 
 import {
+  CliExactLines,
   CliPresses,
   InEachBrowser,
   kBrowsers,
@@ -313,6 +314,19 @@ describe('the lesson panel in a Russian browser', () => {
           await page.textContent('#CountedNote'),
           words['All %1 points of the press.'].replace('%1', '1000'),
         );
+        // The lines beside the window, as mcarea-cli --exact words them in a
+        // Russian locale.
+        const russian = CliExactLines(kWorkedExample, { mode: 'and', locale: 'ru_RU.UTF-8' });
+        assert.notDeepEqual(russian, CliExactLines(kWorkedExample, { mode: 'and' }));
+        await InPanel(
+          page,
+          (lines) =>
+            JSON.stringify(
+              [...document.querySelectorAll('#Lesson > div')].map((line) => line.textContent),
+            ) === lines,
+          JSON.stringify(russian),
+        );
+        assert.equal(await page.evaluate(() => document.getElementById('Lesson').lang), 'ru');
         await page.close();
         assert.deepEqual(errors, []);
       } finally {

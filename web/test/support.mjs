@@ -478,12 +478,16 @@ export function CliPresses(fields, { mode = 'none', colour = 'none', presses = 1
 }
 
 // The lines of mcarea-cli --exact below each press, as it prints them but for
-// the indent that sets them under their press's line.
-export function CliExactLines(fields, { mode, presses = 1 }) {
+// the indent that sets them under their press's line; in English, or in the
+// language of the locale `locale` (LANG, with no LC_ALL or LC_MESSAGES).
+export function CliExactLines(fields, { mode, presses = 1, locale = 'C.UTF-8' }) {
+  const env = { ...process.env, LANG: locale };
+  delete env.LC_ALL;
+  delete env.LC_MESSAGES;
   const out = execFileSync(
     kCli,
     ['--exact', '--mode', mode, '--presses', String(presses), '--', ...fields],
-    { encoding: 'utf8' },
+    { encoding: 'utf8', env },
   );
   return out
     .split('\n')
