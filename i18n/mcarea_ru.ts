@@ -420,6 +420,10 @@
         <translation>Кривая в виде таблицы</translation>
     </message>
     <message>
+        <source>The errors as a table</source>
+        <translation>Ошибки в виде таблицы</translation>
+    </message>
+    <message>
         <source>The running estimate of the last press</source>
         <translation>Текущая оценка последнего построения</translation>
     </message>

@@ -240,6 +240,10 @@ class PageStudy final {
       if (unit % per_sample == 0) sample_seed_ = analysis::SampleSeed(*figure_, unit / per_sample);
       const auto row = tally_->Take(Piece(unit), taken[k]);
       if (!row) continue;
+      if (measures_.size() < kErrorRows)
+        measures_.push_back(*row);
+      else
+        errors_cut_ = true;
       const formats::ConvergenceRecord record{*row, figure_->accuracy, sample_seed_, mode_};
       csv += formats::ConvergenceSchema().CsvLine(record);
       csv += formats::kCsvLineEnd;
@@ -290,6 +294,24 @@ class PageStudy final {
         funnel.set(k++, pair);
       }
       finished.set("funnel", funnel);
+      // The errors at each N, as mcarea-cli's chart has them: [N, root mean
+      // square from the grid expectation, from the exact area, mean
+      // half-width, the funnel's half-width]; none past kErrorRows rows.
+      if (!errors_cut_) {
+        val errors = val::array();
+        k = 0;
+        for (const analysis::ErrorAtSize& at :
+             analysis::ErrorsBySize(measures_, figure_->accuracy)) {
+          val row = val::array();
+          row.set(0, at.points);
+          row.set(1, at.rms_error_grid);
+          row.set(2, at.rms_error_exact);
+          row.set(3, at.mean_half_width);
+          row.set(4, at.funnel_half_width);
+          errors.set(k++, row);
+        }
+        finished.set("errors", errors);
+      }
     }
     return finished;
   }
@@ -340,6 +362,12 @@ class PageStudy final {
   std::optional<analysis::SpreadTally> spread_;
   std::uint32_t sample_seed_ = 0;
   std::int64_t rows_ = 0;
+  // The convergence rows that the errors' chart is made from, up to
+  // kErrorRows of them (5.6 MB), so that a funnel of many samples stays
+  // within the module's memory; past them the chart is left out.
+  static constexpr std::size_t kErrorRows = 100000;
+  std::vector<analysis::EstimateMeasure> measures_;
+  bool errors_cut_ = false;
 };
 
 // The worker's one study: a worker of the pool counts for one study at a time.

@@ -208,6 +208,78 @@ function ConvergenceChart(Plot, plan, rows, end) {
   });
 }
 
+// The 1/√N law: the errors against N on log–log axes, from the grid
+// expectation and from the exact area (for one sample its distance, for
+// many their root mean square), the 95% interval's (mean) half-width, and
+// the funnel's half-width, a line of slope −1/2 through them: four times
+// the points, half the error. Zero errors have no place on a log axis.
+function ErrorChart(Plot, errors, single) {
+  const rows = errors.map(([n, grid, exact, half, law]) => ({ n, grid, exact, half, law }));
+  const lines = [
+    ['grid', single ? Say('errorGrid') : Say('rmsGrid'), kColours.estimate, null],
+    ['exact', single ? Say('errorExact') : Say('rmsExact'), kColours.exact, null],
+    ['half', single ? Say('halfWidth') : Say('meanHalfWidth'), kColours.grid, '6 3'],
+    ['law', Say('law'), '#000', '2 3'],
+  ];
+  const values = rows.flatMap((row) => lines.map(([key]) => row[key])).filter((v) => v > 0);
+  return Plot.plot({
+    width: kChartWidth,
+    height: kChartHeight,
+    marginLeft: 56,
+    style: { background: '#fff', color: '#000', fontSize: '12px' },
+    x: { type: 'log', label: Say('axisPoints') },
+    y: {
+      type: 'log',
+      domain: [Math.min(...values) / 1.5, Math.max(...values) * 1.5],
+      label: Say('errorAxis'),
+      tickFormat: '~g',
+      grid: true,
+    },
+    marks: [
+      ...lines.map(([key, , colour, dashes]) =>
+        Plot.line(
+          rows.filter((row) => row[key] > 0),
+          { x: 'n', y: key, stroke: colour, strokeDasharray: dashes ?? undefined },
+        ),
+      ),
+      ...Legend(
+        Plot,
+        lines.map(([, text, colour]) => [text, colour]),
+      ),
+    ],
+  });
+}
+
+// The errors' chart as a table, its text: N and the four lines' values, to
+// six significant digits.
+function ErrorTable(errors, single) {
+  const headings = [
+    'N',
+    single ? Say('errorGrid') : Say('rmsGrid'),
+    single ? Say('errorExact') : Say('rmsExact'),
+    single ? Say('halfWidth') : Say('meanHalfWidth'),
+    Say('law'),
+  ];
+  const Row = (tag, cells) => Element('tr', {}, ...cells.map((cell) => Element(tag, {}, cell)));
+  return Element(
+    'details',
+    {},
+    Element('summary', {}, Say('errorTable')),
+    Element(
+      'table',
+      { id: 'StudyErrorTable' },
+      Element('thead', {}, Row('th', headings)),
+      Element(
+        'tbody',
+        {},
+        ...errors.map(([n, ...values]) =>
+          Row('td', [String(n), ...values.map((value) => value.toPrecision(6))]),
+        ),
+      ),
+    ),
+  );
+}
+
 // The presses' estimates as a histogram, with the normal curve of the
 // binomial model (around the grid expectation, its standard deviation) scaled
 // to the bars, and the exact area and the grid expectation as lines.
@@ -384,6 +456,7 @@ function Clear(part) {
   part.heading.replaceChildren();
   part.warning.textContent = '';
   part.chart.replaceChildren();
+  part.errors.replaceChildren();
   part.table.replaceChildren();
   part.note.textContent = '';
   part.summary.replaceChildren();
@@ -398,6 +471,14 @@ async function Draw(part, study, plan, rows, end) {
   // The table below is the chart's text.
   drawn.setAttribute('aria-describedby', 'StudyTable');
   part.chart.replaceChildren(drawn);
+  if (study !== 'spread' && end.errors?.length) {
+    const single = rows.every((row) => row[0] === 0);
+    const errors = ErrorChart(Plot, end.errors, single);
+    errors.setAttribute('role', 'img');
+    errors.setAttribute('aria-label', Say('law'));
+    errors.setAttribute('aria-describedby', 'StudyErrorTable');
+    part.errors.replaceChildren(errors, ErrorTable(end.errors, single));
+  }
   const text = SvgText(drawn);
   const name = `mcarea-${study}-seed${plan.seed}`;
   Offer(part.svg, new Blob([text], { type: 'image/svg+xml' }), `${name}.svg`);

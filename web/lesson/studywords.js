@@ -43,6 +43,16 @@ const kWords = {
   exactArea: Translate('panel', 'exact area'),
   gridExpectation: Translate('panel', 'grid expectation'),
   funnel: Translate('panel', 'grid expectation, and where 95% of the estimates fall'),
+  // The errors' chart, worded as mcarea-cli's chart words it.
+  errorAxis: Translate('chart', 'error (square units, logarithmic)'),
+  errorGrid: Translate('chart', '|estimate − grid expectation|'),
+  errorExact: Translate('chart', '|estimate − exact area|'),
+  halfWidth: Translate('chart', 'half-width of the 95% interval (Wilson)'),
+  rmsGrid: Translate('chart', 'root mean square of the errors from the grid expectation'),
+  rmsExact: Translate('chart', 'root mean square of the errors from the exact area'),
+  meanHalfWidth: Translate('chart', 'mean half-width of the 95% intervals (Wilson)'),
+  law: Translate('chart', 'the error falls like 1/√N'),
+  errorTable: Translate('panel', 'The errors as a table'),
 };
 
 const translated = new Map(); // name -> the word in the page's language

@@ -228,6 +228,60 @@ InEachBrowser('the studies', (run) => {
     assert.deepEqual(errors, []);
   });
 
+  test("the errors' chart and its table follow the rows of mcarea-cli's CSV", async () => {
+    const { page, errors } = await OpenPage(run.browser, served.url);
+    const all = [...kFields, '100000'];
+    const options = { mode: 'and', count: '3' };
+    await Ask(page, all, { ...options, study: 'convergence' });
+    await page.click('#ConvergenceStudy');
+    await StudyEnded(page);
+    assert.ok((await page.count('#StudyErrorChart svg path')) > 0);
+    const shown = await page.$$eval('#StudyErrorTable tbody tr', (rows) =>
+      rows.map((row) => [...row.cells].map((cell) => Number(cell.textContent))),
+    );
+    // For each N, over the three samples: the root mean squares of the
+    // errors from the grid expectation and the exact area, and the mean
+    // half-width of the intervals.
+    const [head, ...lines] = CliStudy('convergence', all, { ...options, csv: true })
+      .out.toString()
+      .trim()
+      .split('\r\n');
+    const column = Object.fromEntries(head.split(',').map((name, k) => [name, k]));
+    const bySize = new Map();
+    for (const line of lines) {
+      const cells = line.split(',');
+      const value = (name) => Number(cells[column[name]]);
+      const sums = bySize.get(value('n')) ?? { k: 0, grid: 0, exact: 0, half: 0 };
+      sums.k += 1;
+      sums.grid += value('error_grid') ** 2;
+      sums.exact += value('error_exact') ** 2;
+      sums.half += (value('interval_high') - value('interval_low')) / 2;
+      bySize.set(value('n'), sums);
+    }
+    const expected = [...bySize].map(([n, { k, grid, exact, half }]) => [
+      n,
+      Math.sqrt(grid / k),
+      Math.sqrt(exact / k),
+      half / k,
+    ]);
+    assert.equal(shown.length, expected.length);
+    shown.forEach((row, i) => {
+      assert.equal(row[0], expected[i][0]);
+      for (let c = 1; c < 4; ++c)
+        assert.ok(
+          Math.abs(row[c] - expected[i][c]) <= 1e-5 * expected[i][c],
+          `N = ${row[0]}, column ${c}: ${row[c]} against ${expected[i][c]}`,
+        );
+      // The law's line has slope -1/2: its value times the root of N stays.
+      assert.ok(
+        Math.abs(row[4] * Math.sqrt(row[0]) - shown[0][4] * Math.sqrt(shown[0][0])) <
+          1e-4 * shown[0][4] * Math.sqrt(shown[0][0]),
+      );
+    });
+    await page.close();
+    assert.deepEqual(errors, []);
+  });
+
   test('a study stops at once, and the next one runs', async () => {
     const { page, errors } = await OpenPage(run.browser, served.url);
     // A funnel of 10^11 points, which no test waits for.
