@@ -13,6 +13,7 @@
 #include "platform/tedit.h"
 #include "platform/tradiobutton.h"
 #include "support/examplefields.h"
+#include "support/typeexample.h"
 #include "ui/form1.h"
 #include "ui/lessonpress.h"
 #include "ui/lessonwindow.h"
@@ -20,16 +21,6 @@
 namespace {
 
 using namespace mcarea;
-
-void TypeExample(TForm1& form, std::int32_t points) {
-  TEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5,
-                           form.Edit6, form.Edit7, form.Edit8, form.Edit9, form.Edit10};
-  const auto texts = testing::ExampleFields(std::to_string(points));
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    fields[i]->setText(QString::fromStdString(texts[i]));
-  form.RadioButton1->setChecked(true);
-  form.ComboBox1->setCurrentIndex(0);
-}
 
 enum class Lesson { kNone, kShown, kHidden };
 
@@ -45,7 +36,7 @@ void Press(benchmark::State& state, Lesson kind) {
   if (!QTest::qWaitForWindowExposed(&form) ||
       (kind == Lesson::kShown && !QTest::qWaitForWindowExposed(&lesson)))
     state.SkipWithError("the windows did not show");
-  TypeExample(form, points);
+  testing::TypeExample(form, points);
   for (auto _ : state) form.Button2Click();
   QCoreApplication::processEvents();
   state.counters["ns/point"] =

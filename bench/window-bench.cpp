@@ -18,6 +18,7 @@
 #include "platform/tradiobutton.h"
 #include "support/nullsurface.h"
 #include "support/scriptedview.h"
+#include "support/typeexample.h"
 #include "ui/form1.h"
 #include "ui/windowdrawingsurface.h"
 #include "ui/windowestimateview.h"
@@ -48,17 +49,6 @@ void BM_CorePress(benchmark::State& state) {
   PerPoint(state, points);
 }
 
-// The worked example typed into a shown window with the given points.
-void TypeExample(TForm1& form, std::int32_t points) {
-  TEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5,
-                           form.Edit6, form.Edit7, form.Edit8, form.Edit9, form.Edit10};
-  const auto texts = testing::ExampleFields(std::to_string(points));
-  for (std::size_t i = 0; i < texts.size(); ++i)
-    fields[i]->setText(QString::fromStdString(texts[i]));
-  form.RadioButton1->setChecked(true);
-  form.ComboBox1->setCurrentIndex(0);
-}
-
 // A press through the shown window, drawn through Surface on its layer.
 template <typename Surface>
 void WindowPress(benchmark::State& state) {
@@ -66,7 +56,7 @@ void WindowPress(benchmark::State& state) {
   TForm1 form;
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("the window did not show");
-  TypeExample(form, points);
+  testing::TypeExample(form, points);
   PointGenerator generator;
   for (auto _ : state) {
     WindowEstimateView view(form);
@@ -101,7 +91,7 @@ void BM_ShowLayer(benchmark::State& state) {
   if (state.range(0)) form.resize(1200, 900);  // the whole content in view
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("the window did not show");
-  TypeExample(form, 100'000);
+  testing::TypeExample(form, 100'000);
   {
     WindowEstimateView view(form);
     UnshownSurface surface(*form.DrawingLayer());

@@ -18,6 +18,7 @@
 #include "support/nullsurface.h"
 #include "support/russiantexts.h"
 #include "support/scriptedview.h"
+#include "support/typeexample.h"
 #include "tests/ui/shownform1.h"
 #include "ui/lessonpress.h"
 
@@ -36,13 +37,7 @@ class Lesson : public ShownForm1 {
 
   // The worked example, AND, in the colour of item `colour` (-1: none).
   void Enter(std::int32_t points, std::int32_t colour = 0) {
-    TEdit* const fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4, form.Edit5,
-                             form.Edit6, form.Edit7, form.Edit8, form.Edit9, form.Edit10};
-    const auto texts = testing::ExampleFields(std::to_string(points));
-    for (std::size_t i = 0; i < texts.size(); ++i)
-      fields[i]->setText(QString::fromStdString(texts[i]));
-    form.RadioButton1->setChecked(true);
-    form.ComboBox1->setCurrentIndex(colour);
+    testing::TypeExample(form, points, colour);
   }
 
   // The estimate of a press of that many points from the seed, as the core
