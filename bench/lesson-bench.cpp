@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "core/estimate.h"
-#include "platform/tapplication.h"
 #include "platform/tcombobox.h"
 #include "platform/tedit.h"
 #include "platform/tradiobutton.h"
@@ -64,13 +63,3 @@ BENCHMARK(BM_PressWithHiddenLesson)
     ->Arg(10'000'000)
     ->Arg(100'000'000)
     ->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  benchmark::Initialize(&argc, argv);
-  int qt_argc = 1;
-  TApplication application(qt_argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "core/estimate.h"
-#include "platform/tapplication.h"
 #include "platform/tbutton.h"
 #include "platform/tcombobox.h"
 #include "platform/tdrawinglayer.h"
@@ -110,13 +109,3 @@ BENCHMARK(BM_WindowPress)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kM
 BENCHMARK(BM_WindowPress)->Arg(2'147'483'647)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_WindowPressUnshown)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShowLayer)->ArgName("whole_content")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  benchmark::Initialize(&argc, argv);
-  int qt_argc = 1;
-  TApplication application(qt_argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
